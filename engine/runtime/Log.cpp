@@ -9,9 +9,15 @@ bool gEnabled = true;
 Log::Sink gSink = nullptr;
 }  // namespace
 
-bool Log::enabled() { return gEnabled; }
-void Log::SetEnabled(bool on) { gEnabled = on; }
-void Log::SetSink(Sink sink) { gSink = sink; }
+bool Log::enabled() {
+  return gEnabled;
+}
+void Log::SetEnabled(bool on) {
+  gEnabled = on;
+}
+void Log::SetSink(Sink sink) {
+  gSink = sink;
+}
 
 void Log::Write(std::string_view level, const std::string& line) {
   if (gSink) {

@@ -1,0 +1,172 @@
+#include "engine/runtime/CoroutineScheduler.h"
+
+#include <exception>
+
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+
+namespace engine::runtime {
+
+namespace {
+// Frame times are sums of float steps; a wait that ends within this of now has ended.
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
+CoroutineScheduler& CoroutineScheduler::Instance() {
+  static CoroutineScheduler instance;
+  return instance;
+}
+
+void detail::RegisterWait(Routine::Handle h, WaitKind kind, float seconds, Predicate pred, void* ctx) {
+  auto& tasks = CoroutineScheduler::Instance().tasks_;
+  uint32_t index = h.promise().task;
+  CoroutineTask* t = index < tasks.size() ? &tasks[index] : nullptr;
+  if (!t || !t->alive) {
+    Log::Error("coroutine waited outside the scheduler");
+    return;
+  }
+  t->leaf = h;
+  t->wait = kind;
+  t->waitFrame = Time::frameCount();
+  t->pred = pred;
+  t->predCtx = ctx;
+  if (kind == WaitKind::Seconds) {
+    t->resumeAt = static_cast<double>(Time::time()) + seconds;
+  } else if (kind == WaitKind::Realtime) {
+    t->resumeAt = static_cast<double>(Time::unscaledTime()) + seconds;
+  }
+}
+
+CoroutineId CoroutineScheduler::Start(Component* owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(tasks_.size());
+    tasks_.emplace_back();
+  }
+  CoroutineTask& t = tasks_[index];
+  uint32_t gen = t.generation;
+  t = CoroutineTask{};
+  t.generation = gen;
+  t.owner = owner;
+  t.root = h;
+  t.leaf = h;
+  t.alive = true;
+  ++active_;
+  h.promise().task = index;
+  CoroutineId id{index, gen};
+  Resume(index);
+  return id;
+}
+
+void CoroutineScheduler::Resume(uint32_t index) {
+  CoroutineTask* t = &tasks_[index];
+  t->wait = detail::WaitKind::None;
+  t->running = true;
+  Routine::Handle leaf = t->leaf;
+  // The task may move if the routine starts others; re-read it by index afterwards.
+  leaf.resume();
+  t = &tasks_[index];
+  t->running = false;
+  if (t->root.done() || t->stopRequested || t->wait == detail::WaitKind::None) Finish(index);
+}
+
+void CoroutineScheduler::Finish(uint32_t index) {
+  CoroutineTask& t = tasks_[index];
+  if (!t.alive) return;
+  Routine::Handle root = t.root;
+  bool done = root.done();
+  std::exception_ptr error = done ? root.promise().exception : nullptr;
+  t.alive = false;
+  t.root = {};
+  t.leaf = {};
+  t.owner = nullptr;
+  t.generation++;
+  --active_;
+  free_.push_back(index);
+  root.destroy();
+  if (error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      Log::Error("coroutine ended with an exception: ", e.what());
+    } catch (...) {
+      Log::Error("coroutine ended with an unknown exception");
+    }
+  }
+}
+
+void CoroutineScheduler::Stop(CoroutineId id) {
+  if (!IsRunning(id)) return;
+  CoroutineTask& t = tasks_[id.index];
+  if (t.running) {
+    t.stopRequested = true;  // stops at its next wait
+    return;
+  }
+  Finish(id.index);
+}
+
+void CoroutineScheduler::StopAll(Component* owner) {
+  for (uint32_t i = 0; i < tasks_.size(); ++i) {
+    CoroutineTask& t = tasks_[i];
+    if (!t.alive || t.owner != owner) continue;
+    if (t.running) {
+      t.stopRequested = true;
+    } else {
+      Finish(i);
+    }
+  }
+}
+
+bool CoroutineScheduler::IsRunning(CoroutineId id) const {
+  return id.valid() && id.index < tasks_.size() && tasks_[id.index].alive &&
+         tasks_[id.index].generation == id.generation;
+}
+
+bool CoroutineScheduler::Ready(const CoroutineTask& t, detail::WaitKind phase) const {
+  using detail::WaitKind;
+  if (!t.alive || t.running) return false;
+  if (t.waitFrame >= Time::frameCount() && t.wait != WaitKind::EndOfFrame && t.wait != WaitKind::FixedUpdate)
+    return false;
+  switch (t.wait) {
+    case WaitKind::NextFrame:
+      return phase == WaitKind::NextFrame;
+    case WaitKind::Seconds:
+      return phase == WaitKind::NextFrame && static_cast<double>(Time::time()) + kTimeEpsilon >= t.resumeAt;
+    case WaitKind::Realtime:
+      return phase == WaitKind::NextFrame &&
+             static_cast<double>(Time::unscaledTime()) + kTimeEpsilon >= t.resumeAt;
+    case WaitKind::Until:
+      return phase == WaitKind::NextFrame && t.pred(t.predCtx);
+    case WaitKind::EndOfFrame:
+      return phase == WaitKind::EndOfFrame;
+    case WaitKind::FixedUpdate:
+      return phase == WaitKind::FixedUpdate && t.waitFrame <= Time::frameCount();
+    case WaitKind::None:
+      return false;
+  }
+  return false;
+}
+
+void CoroutineScheduler::Run(detail::WaitKind phase) {
+  // Routines started during this pass already ran their first step; leave them for the next.
+  uint32_t count = static_cast<uint32_t>(tasks_.size());
+  for (uint32_t i = 0; i < count; ++i) {
+    if (Ready(tasks_[i], phase)) Resume(i);
+  }
+}
+
+void CoroutineScheduler::Reset() {
+  for (uint32_t i = 0; i < tasks_.size(); ++i) {
+    if (tasks_[i].alive) Finish(i);
+  }
+  tasks_.clear();
+  free_.clear();
+  active_ = 0;
+}
+
+}  // namespace engine::runtime

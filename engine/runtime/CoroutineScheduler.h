@@ -1,0 +1,56 @@
+#pragma once
+// Runs every started routine: resumes each one whose wait is over at the frame's coroutine
+// points. Records live in a slot array with generations, so stale ids are harmless.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/runtime/Coroutine.h"
+
+namespace engine::runtime {
+
+struct CoroutineTask {
+  Component* owner = nullptr;
+  Routine::Handle root;
+  Routine::Handle leaf;  // the innermost routine currently waiting
+  detail::WaitKind wait = detail::WaitKind::None;
+  double resumeAt = 0;
+  uint64_t waitFrame = 0;
+  detail::Predicate pred = nullptr;
+  void* predCtx = nullptr;
+  uint32_t generation = 0;
+  bool alive = false;
+  bool running = false;
+  bool stopRequested = false;
+};
+
+class CoroutineScheduler {
+ public:
+  static CoroutineScheduler& Instance();
+
+  CoroutineId Start(Component* owner, Routine routine);
+  void Stop(CoroutineId id);
+  void StopAll(Component* owner);
+  bool IsRunning(CoroutineId id) const;
+  int ActiveCount() const { return active_; }
+
+  // Frame points, called by the runtime's loop phases.
+  void RunUpdatePhase() { Run(detail::WaitKind::NextFrame); }
+  void RunEndOfFramePhase() { Run(detail::WaitKind::EndOfFrame); }
+  void RunFixedPhase() { Run(detail::WaitKind::FixedUpdate); }
+
+  void Reset();
+
+ private:
+  friend void detail::RegisterWait(Routine::Handle, detail::WaitKind, float, detail::Predicate, void*);
+  void Run(detail::WaitKind phase);
+  bool Ready(const CoroutineTask& t, detail::WaitKind phase) const;
+  void Resume(uint32_t index);
+  void Finish(uint32_t index);
+
+  std::vector<CoroutineTask> tasks_;
+  std::vector<uint32_t> free_;
+  int active_ = 0;
+};
+
+}  // namespace engine::runtime

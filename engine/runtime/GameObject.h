@@ -1,0 +1,198 @@
+#pragma once
+// A named object in a scene: active flag, layer, tag, one Transform and its components.
+// Destruction is deferred to the end of the frame; until then IsDestroyed() is true.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Transform.h"
+
+namespace engine::runtime {
+
+class Scene;
+
+class GameObject {
+ public:
+  // Created active, under parent or as a root of the active scene.
+  static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
+  static void Destroy(GameObject* obj);
+  static void Destroy(Component* component);
+  // Root objects only (a child is detached first): moves it to the scene that survives loads.
+  static void DontDestroyOnLoad(GameObject* obj);
+  static GameObject* Find(std::string_view name);  // first active object with that name
+  template <class T>
+  static T* FindObjectOfType(bool includeInactive = false);
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  uint32_t id() const { return id_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene* scene() const;
+  bool IsDestroyed() const { return destroyed_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  const std::vector<Component*>& components() const { return componentPtrs_; }
+
+  using LayerListener = void (*)(GameObject& obj, int oldLayer);
+  static void AddLayerChangedListener(LayerListener fn);
+
+ private:
+  friend class Runtime;
+  friend class Transform;
+  friend class SceneManager;
+  explicit GameObject(std::string name);
+  void Attach(std::unique_ptr<Component> c, uint8_t phases);
+  void PropagateActivation(bool nowActive);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  uint32_t id_ = 0;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  Scene* scene_ = nullptr;  // for roots; children use their root's
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> componentPtrs_;
+  int32_t registryIndex_ = -1;
+};
+
+namespace detail {
+// Which per-frame phases a component class overrides, decided at compile time so the loop only
+// calls Update on classes that have one.
+template <class T>
+constexpr uint8_t PhasesOf() {
+  uint8_t p = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) p |= 1u << 0;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) p |= 1u << 1;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) p |= 1u << 2;
+  return p;
+}
+}  // namespace detail
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = owned.get();
+  Attach(std::move(owned), detail::PhasesOf<T>());
+  return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (Component* c : componentPtrs_) {
+    if (c->IsDestroyed()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+  for (Component* c : componentPtrs_) {
+    if (c->IsDestroyed()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_.children()) {
+    if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  GetComponents<T>(out);
+  for (Transform* child : transform_.children()) {
+    child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    if (T* c = t->gameObject().GetComponent<T>()) return c;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace engine::runtime
+
+#include "engine/runtime/Runtime.h"
+
+namespace engine::runtime {
+
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+  for (GameObject* obj : Runtime::Instance().objects()) {
+    if (obj->destroyed_ || (!includeInactive && !obj->activeInHierarchy())) continue;
+    if (T* t = obj->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (GameObject* obj : Runtime::Instance().objects()) {
+    if (obj->destroyed_ || (!includeInactive && !obj->activeInHierarchy())) continue;
+    obj->GetComponents<T>(out);
+  }
+  return out;
+}
+
+}  // namespace engine::runtime

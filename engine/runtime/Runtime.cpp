@@ -1,0 +1,244 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/runtime/CoroutineScheduler.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
+
+namespace engine::runtime {
+
+Runtime& Runtime::Instance() {
+  static Runtime instance;
+  return instance;
+}
+
+void Runtime::Register(GameObject* obj) {
+  obj->id_ = nextId_++;
+  obj->registryIndex_ = static_cast<int32_t>(objects_.size());
+  objects_.push_back(obj);
+}
+
+void Runtime::Unregister(GameObject* obj) {
+  int32_t i = obj->registryIndex_;
+  if (i < 0) return;
+  GameObject* last = objects_.back();
+  objects_[static_cast<std::size_t>(i)] = last;
+  last->registryIndex_ = i;
+  objects_.pop_back();
+  obj->registryIndex_ = -1;
+}
+
+void Runtime::Awaken(Component* c) {
+  if (c->awoken_) return;
+  c->awoken_ = true;
+  c->Awake();
+}
+
+void Runtime::EnableLive(Component* c) {
+  if (c->live_ || c->destroyed_) return;
+  c->live_ = true;
+  for (int p = 0; p < Component::kPhaseCount; ++p) {
+    if (c->phases_ & (1u << p)) {
+      c->listIndex_[p] = static_cast<int32_t>(lists_[p].items.size());
+      lists_[p].items.push_back(c);
+    }
+  }
+  if (!c->started_ && !c->startQueued_) {
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
+  }
+  c->OnEnable();
+}
+
+void Runtime::DisableLive(Component* c) {
+  if (!c->live_) return;
+  c->live_ = false;
+  for (int p = 0; p < Component::kPhaseCount; ++p) {
+    int32_t i = c->listIndex_[p];
+    if (i >= 0) {
+      lists_[p].items[static_cast<std::size_t>(i)] = nullptr;
+      lists_[p].holes++;
+      c->listIndex_[p] = -1;
+    }
+  }
+  c->OnDisable();
+}
+
+void Runtime::RunStarts() {
+  // Starts may enable more components; those start in this same pass.
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    c->startQueued_ = false;
+    if (c->destroyed_ || c->started_ || !c->live_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+}
+
+void Runtime::RunPhase(int phase) {
+  auto& items = lists_[phase].items;
+  std::size_t n = items.size();
+  ++iterating_;
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = items[i];
+    if (!c || !c->started_) continue;
+    switch (phase) {
+      case Component::kUpdate:
+        c->Update();
+        break;
+      case Component::kLateUpdate:
+        c->LateUpdate();
+        break;
+      default:
+        c->FixedUpdate();
+        break;
+    }
+  }
+  --iterating_;
+  if (iterating_ == 0) Compact(phase);
+}
+
+void Runtime::Compact(int phase) {
+  UpdateList& list = lists_[phase];
+  if (list.holes == 0) return;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    Component* c = list.items[i];
+    if (!c) continue;
+    c->listIndex_[phase] = static_cast<int32_t>(out);
+    list.items[out++] = c;
+  }
+  list.items.resize(out);
+  list.holes = 0;
+}
+
+void Runtime::RunFixedUpdate() {
+  Time::SetInFixedStep(true);
+  RunPhase(Component::kFixedUpdate);
+  CoroutineScheduler::Instance().RunFixedPhase();
+  Time::SetInFixedStep(false);
+}
+
+void Runtime::RunUpdate() {
+  RunPhase(Component::kUpdate);
+}
+
+void Runtime::RunCoroutines() {
+  CoroutineScheduler::Instance().RunUpdatePhase();
+}
+
+void Runtime::RunLateUpdate() {
+  RunPhase(Component::kLateUpdate);
+}
+
+void Runtime::RunEndOfFrame() {
+  CoroutineScheduler::Instance().RunEndOfFramePhase();
+}
+
+void Runtime::BroadcastApplicationFocus(bool focus) {
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* obj = objects_[i];
+    for (std::size_t k = 0; k < obj->componentPtrs_.size(); ++k) {
+      Component* c = obj->componentPtrs_[k];
+      if (c->live_) c->OnApplicationFocus(focus);
+    }
+  }
+}
+
+void Runtime::BroadcastApplicationPause(bool paused) {
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* obj = objects_[i];
+    for (std::size_t k = 0; k < obj->componentPtrs_.size(); ++k) {
+      Component* c = obj->componentPtrs_[k];
+      if (c->live_) c->OnApplicationPause(paused);
+    }
+  }
+}
+
+void Runtime::QueueDestroy(GameObject* obj) {
+  if (obj->destroyed_) return;
+  obj->destroyed_ = true;
+  for (Component* c : obj->componentPtrs_) c->destroyed_ = true;
+  destroyQueue_.push_back(obj);
+  for (Transform* child : obj->transform_.children_) QueueDestroy(&child->gameObject());
+}
+
+void Runtime::QueueDestroy(Component* c) {
+  c->destroyed_ = true;
+  destroyComponents_.push_back(c);
+}
+
+void Runtime::DestroyNow(GameObject* obj) {
+  // Children first, so every OnDestroy still sees its parent.
+  while (!obj->transform_.children_.empty()) DestroyNow(&obj->transform_.children_.back()->gameObject());
+  for (Component* c : obj->componentPtrs_) {
+    if (c->live_) DisableLive(c);
+  }
+  for (Component* c : obj->componentPtrs_) {
+    CoroutineScheduler::Instance().StopAll(c);
+    if (c->awoken_) c->OnDestroy();
+    if (c->startQueued_) std::erase(pendingStart_, c);
+  }
+  obj->transform_.DetachFromParent();
+  Unregister(obj);
+  delete obj;
+}
+
+void Runtime::FlushDestroyed() {
+  // Destroying may queue more (OnDestroy destroying others); loop until quiet.
+  while (!destroyComponents_.empty() || !destroyQueue_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(destroyComponents_);
+    for (Component* c : comps) {
+      GameObject* obj = c->gameObject_;
+      if (!obj || obj->destroyed_) continue;  // goes with its object
+      if (c->live_) DisableLive(c);
+      CoroutineScheduler::Instance().StopAll(c);
+      if (c->awoken_) c->OnDestroy();
+      if (c->startQueued_) std::erase(pendingStart_, c);
+      auto& ptrs = obj->componentPtrs_;
+      ptrs.erase(std::remove(ptrs.begin(), ptrs.end(), c), ptrs.end());
+      auto& owned = obj->components_;
+      owned.erase(std::remove_if(owned.begin(), owned.end(), [c](auto& u) { return u.get() == c; }),
+                  owned.end());
+    }
+    std::vector<GameObject*> objs;
+    objs.swap(destroyQueue_);
+    // Only roots of destroyed subtrees are destroyed directly; DestroyNow takes their children.
+    std::erase_if(objs, [](GameObject* obj) {
+      Transform* parent = obj->transform_.parent();
+      return parent && parent->gameObject().destroyed_;
+    });
+    for (GameObject* obj : objs) DestroyNow(obj);
+  }
+  for (int p = 0; p < Component::kPhaseCount; ++p) {
+    if (iterating_ == 0) Compact(p);
+  }
+}
+
+void Runtime::Reset() {
+  resetting_ = true;
+  while (!objects_.empty()) {
+    GameObject* root = objects_.back();
+    while (root->transform_.parent()) root = &root->transform_.parent()->gameObject();
+    if (!root->destroyed_) QueueDestroy(root);
+    destroyQueue_.clear();
+    destroyComponents_.clear();
+    DestroyNow(root);
+  }
+  CoroutineScheduler::Instance().Reset();
+  for (auto& l : lists_) {
+    l.items.clear();
+    l.holes = 0;
+  }
+  pendingStart_.clear();
+  destroyQueue_.clear();
+  destroyComponents_.clear();
+  nextId_ = 1;
+  resetting_ = false;
+}
+
+}  // namespace engine::runtime

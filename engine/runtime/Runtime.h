@@ -1,0 +1,66 @@
+#pragma once
+// The object registry and the frame phases. The application loop (or a test) calls the phases in
+// order each frame: RunStarts, fixed steps (RunFixedUpdate), RunUpdate, RunCoroutines,
+// RunLateUpdate, RunEndOfFrame, FlushDestroyed.
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::runtime {
+
+class Component;
+class GameObject;
+
+class Runtime {
+ public:
+  static Runtime& Instance();
+
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunCoroutines();
+  void RunLateUpdate();
+  void RunEndOfFrame();
+  void FlushDestroyed();
+
+  // Sends focus and pause notices to every live component.
+  void BroadcastApplicationFocus(bool focus);
+  void BroadcastApplicationPause(bool paused);
+
+  // Destroys every object, persistent ones included, and forgets all state (tests, shutdown).
+  void Reset();
+
+  const std::vector<GameObject*>& objects() const { return objects_; }
+  std::size_t objectCount() const { return objects_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct UpdateList {
+    std::vector<Component*> items;
+    int holes = 0;
+  };
+
+  void Register(GameObject* obj);
+  void Unregister(GameObject* obj);
+  void Awaken(Component* c);
+  void EnableLive(Component* c);
+  void DisableLive(Component* c);
+  void QueueDestroy(GameObject* obj);
+  void QueueDestroy(Component* c);
+  void DestroyNow(GameObject* obj);
+  void RunPhase(int phase);
+  void Compact(int phase);
+
+  std::vector<GameObject*> objects_;
+  UpdateList lists_[3];
+  std::vector<Component*> pendingStart_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> destroyComponents_;
+  uint32_t nextId_ = 1;
+  int iterating_ = 0;
+  bool resetting_ = false;
+};
+
+}  // namespace engine::runtime

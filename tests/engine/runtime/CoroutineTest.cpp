@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+#include "engine/runtime/CoroutineScheduler.h"
+
+namespace engine::runtime::testing {
+namespace {
+
+struct Host : Component {
+  std::vector<std::string> log;
+  bool flag = false;
+
+  Routine Seconds(float s) {
+    log.push_back("begin");
+    co_await WaitForSeconds{s};
+    log.push_back("after " + std::to_string(static_cast<int>(s * 10)));
+  }
+  Routine Realtime(float s) {
+    co_await WaitForSecondsRealtime{s};
+    log.push_back("realtime");
+  }
+  Routine Frames() {
+    for (int i = 0; i < 3; ++i) {
+      log.push_back("frame " + std::to_string(i));
+      co_await NextFrame{};
+    }
+    log.push_back("frames done");
+  }
+  Routine Until() {
+    co_await WaitUntil{[this] { return flag; }};
+    log.push_back("until");
+  }
+  Routine Inner() {
+    log.push_back("inner start");
+    co_await NextFrame{};
+    log.push_back("inner end");
+  }
+  Routine Outer() {
+    log.push_back("outer start");
+    co_await Inner();
+    log.push_back("outer after inner");
+    co_await Inner();
+    log.push_back("outer end");
+  }
+  Routine Throws() {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+  }
+  Routine StopsItself() {
+    log.push_back("a");
+    StopAllCoroutines();
+    log.push_back("b");  // runs on: a routine stops at its next wait
+    co_await NextFrame{};
+    log.push_back("never");
+  }
+};
+
+class CoroutineFixture : public RuntimeFixture {
+ protected:
+  Host* host = nullptr;
+  void SetUp() override {
+    RuntimeFixture::SetUp();
+    host = GameObject::Create("host")->AddComponent<Host>();
+  }
+  static void StepFor(float seconds, float dt = 0.1f) {
+    for (float t = 0; t < seconds - 1e-4f; t += dt) Step(dt);
+  }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(CoroutineFixture, RunsAtOnceUntilFirstWaitThenResumesAfterScaledSeconds) {
+  Step(0.1f);
+  host->StartCoroutine(host->Seconds(0.5f));
+  EXPECT_EQ(host->log, (Lines{"begin"}));
+  StepFor(0.4f);
+  EXPECT_EQ(host->log.size(), 1u);
+  StepFor(0.1f);
+  EXPECT_EQ(host->log, (Lines{"begin", "after 5"}));
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
+}
+
+TEST_F(CoroutineFixture, ScaledWaitsStopAtTimeScaleZeroRealtimeWaitsDoNot) {
+  Step(0.1f);
+  host->StartCoroutine(host->Seconds(0.3f));
+  host->StartCoroutine(host->Realtime(0.3f));
+  Time::SetTimeScale(0);
+  StepFor(1.0f);
+  EXPECT_EQ(host->log, (Lines{"begin", "realtime"}));
+  Time::SetTimeScale(1);
+  StepFor(0.3f);
+  EXPECT_EQ(host->log, (Lines{"begin", "realtime", "after 3"}));
+}
+
+TEST_F(CoroutineFixture, NextFrameResumesOncePerFrame) {
+  Step();
+  host->StartCoroutine(host->Frames());
+  EXPECT_EQ(host->log, (Lines{"frame 0"}));
+  Step();
+  EXPECT_EQ(host->log, (Lines{"frame 0", "frame 1"}));
+  Step();
+  Step();
+  EXPECT_EQ(host->log.back(), "frames done");
+}
+
+TEST_F(CoroutineFixture, WaitUntilChecksEachFrame) {
+  Step();
+  host->StartCoroutine(host->Until());
+  Step();
+  Step();
+  EXPECT_TRUE(host->log.empty());
+  host->flag = true;
+  Step();
+  EXPECT_EQ(host->log, (Lines{"until"}));
+}
+
+TEST_F(CoroutineFixture, NestedRoutinesResumeTheirCallerWhenDone) {
+  Step();
+  host->StartCoroutine(host->Outer());
+  EXPECT_EQ(host->log, (Lines{"outer start", "inner start"}));
+  Step();
+  EXPECT_EQ(host->log,
+            (Lines{"outer start", "inner start", "inner end", "outer after inner", "inner start"}));
+  Step();
+  EXPECT_EQ(host->log.back(), "outer end");
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
+}
+
+TEST_F(CoroutineFixture, StopOneStopAllAndDeactivationEndRoutines) {
+  Step();
+  CoroutineId a = host->StartCoroutine(host->Frames());
+  host->StartCoroutine(host->Outer());
+  EXPECT_TRUE(CoroutineScheduler::Instance().IsRunning(a));
+  host->StopCoroutine(a);
+  EXPECT_FALSE(CoroutineScheduler::Instance().IsRunning(a));
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 1);
+  host->StopCoroutine(a);  // stale id is harmless
+  host->gameObject().SetActive(false);
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
+  host->log.clear();
+  Step();
+  EXPECT_TRUE(host->log.empty());
+  // An inactive object refuses new routines.
+  EXPECT_FALSE(host->StartCoroutine(host->Frames()).valid());
+}
+
+TEST_F(CoroutineFixture, DisablingTheComponentKeepsRoutinesRunning) {
+  Step();
+  host->StartCoroutine(host->Frames());
+  host->SetEnabled(false);
+  Step();
+  EXPECT_EQ(host->log, (Lines{"frame 0", "frame 1"}));
+}
+
+TEST_F(CoroutineFixture, SelfStopEndsAtNextWait) {
+  Step();
+  host->StartCoroutine(host->StopsItself());
+  Step();
+  EXPECT_EQ(host->log, (Lines{"a", "b"}));
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
+}
+
+TEST_F(CoroutineFixture, ExceptionEndsOnlyThatRoutine) {
+  Step();
+  host->StartCoroutine(host->Throws());
+  host->StartCoroutine(host->Frames());
+  Step();
+  Step();
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 1);
+  EXPECT_EQ(host->log, (Lines{"frame 0", "frame 1", "frame 2"}));
+}
+
+TEST_F(CoroutineFixture, DestroyedOwnerEndsRoutines) {
+  Step();
+  host->StartCoroutine(host->Frames());
+  GameObject::Destroy(&host->gameObject());
+  Step();
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
+}
+
+TEST_F(CoroutineFixture, FramesAreRecycledAfterWarmUp) {
+  Step();
+  for (int i = 0; i < 4; ++i) {
+    host->StartCoroutine(host->Frames());
+    Step();
+    Step();
+    Step();
+  }
+  std::size_t warm = FramePool::heapBlocks();
+  for (int i = 0; i < 50; ++i) {
+    host->StartCoroutine(host->Frames());
+    Step();
+    Step();
+    Step();
+  }
+  EXPECT_EQ(FramePool::heapBlocks(), warm);
+}
+
+}  // namespace
+}  // namespace engine::runtime::testing

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+
+namespace engine::runtime::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(RuntimeFixture, LifecycleRunsInOrderAcrossFrames) {
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Recorder>(&j, "a");
+  EXPECT_EQ(j.lines, (Lines{"a.Awake", "a.OnEnable"}));
+  j.Clear();
+  Step();
+  EXPECT_EQ(j.lines, (Lines{"a.Start", "a.Update", "a.LateUpdate"}));
+  j.Clear();
+  Step();
+  EXPECT_EQ(j.lines, (Lines{"a.Update", "a.LateUpdate"}));
+  j.Clear();
+  GameObject::Destroy(go);
+  EXPECT_TRUE(go->IsDestroyed());
+  Step();
+  // Destruction waits for the end of the frame, so this frame still updates.
+  EXPECT_EQ(j.lines, (Lines{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(GameObject::Find("a"), nullptr);
+}
+
+TEST_F(RuntimeFixture, InactiveObjectDefersAwakeUntilFirstActivation) {
+  GameObject* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("c", parent);
+  child->AddComponent<Recorder>(&j, "c");
+  EXPECT_TRUE(j.lines.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  Step();
+  EXPECT_TRUE(j.lines.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(j.lines, (Lines{"c.Awake", "c.OnEnable"}));
+  j.Clear();
+  parent->SetActive(false);
+  EXPECT_EQ(j.lines, (Lines{"c.OnDisable"}));
+  j.Clear();
+  // Re-activation enables again but never awakes or starts twice.
+  parent->SetActive(true);
+  Step();
+  parent->SetActive(false);
+  parent->SetActive(true);
+  Step();
+  EXPECT_EQ(j.lines, (Lines{"c.OnEnable", "c.Start", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnEnable",
+                            "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(RuntimeFixture, ChildInactiveSelfStaysInactiveWhenParentActivates) {
+  GameObject* parent = GameObject::Create("p");
+  GameObject* child = GameObject::Create("c", parent);
+  child->AddComponent<Recorder>(&j, "c");
+  child->SetActive(false);
+  parent->SetActive(false);
+  j.Clear();
+  parent->SetActive(true);
+  EXPECT_TRUE(j.lines.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+}
+
+TEST_F(RuntimeFixture, DisabledComponentSkipsUpdateAndStartsWhenEnabled) {
+  GameObject* go = GameObject::Create("a");
+  auto* r = go->AddComponent<Recorder>(&j, "a");
+  r->SetEnabled(false);
+  j.Clear();
+  Step();
+  EXPECT_TRUE(j.lines.empty());
+  r->SetEnabled(true);
+  Step();
+  EXPECT_EQ(j.lines, (Lines{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+// A second instance of a singleton destroys its own object during Awake.
+struct Singleton : Component {
+  static inline Singleton* THIS = nullptr;
+  static inline int updates = 0;
+  void Awake() override {
+    if (THIS && THIS != this) {
+      GameObject::Destroy(&gameObject());
+      return;
+    }
+    THIS = this;
+  }
+  void Update() override { ++updates; }
+  void OnDestroy() override {
+    if (THIS == this) THIS = nullptr;
+  }
+};
+
+TEST_F(RuntimeFixture, DestroyingOwnObjectDuringAwakeIsSafe) {
+  Singleton::THIS = nullptr;
+  Singleton::updates = 0;
+  GameObject* first = GameObject::Create("first");
+  first->AddComponent<Singleton>();
+  GameObject* second = GameObject::Create("second");
+  second->AddComponent<Singleton>();
+  Step();
+  Step();
+  EXPECT_EQ(Singleton::THIS, first->GetComponent<Singleton>());
+  EXPECT_EQ(GameObject::Find("second"), nullptr);
+  EXPECT_EQ(Singleton::updates, 2);  // only the first one ran
+}
+
+struct Spawner : Component {
+  Journal* j = nullptr;
+  void Update() override {
+    if (!spawned) {
+      spawned = true;
+      GameObject::Create("spawned")->AddComponent<Recorder>(j, "s");
+    }
+  }
+  bool spawned = false;
+};
+
+TEST_F(RuntimeFixture, ComponentCreatedDuringUpdateStartsNextFrame) {
+  GameObject::Create("spawner")->AddComponent<Spawner>()->j = &j;
+  Step();
+  EXPECT_EQ(j.lines, (Lines{"s.Awake", "s.OnEnable"}));
+  j.Clear();
+  Step();
+  EXPECT_EQ(j.lines, (Lines{"s.Start", "s.Update", "s.LateUpdate"}));
+}
+
+TEST_F(RuntimeFixture, DestroyingParentDestroysChildrenFirstAtEndOfFrame) {
+  GameObject* p = GameObject::Create("p");
+  p->AddComponent<Recorder>(&j, "p");
+  GameObject* c = GameObject::Create("c", p);
+  c->AddComponent<Recorder>(&j, "c");
+  Step();
+  j.Clear();
+  GameObject::Destroy(p);
+  EXPECT_TRUE(c->IsDestroyed());
+  Step();
+  EXPECT_EQ(j.lines, (Lines{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "c.OnDisable",
+                            "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+  EXPECT_EQ(Runtime::Instance().objectCount(), 0u);
+}
+
+TEST_F(RuntimeFixture, DestroyComponentKeepsObject) {
+  GameObject* go = GameObject::Create("a");
+  auto* r = go->AddComponent<Recorder>(&j, "a");
+  Step();
+  GameObject::Destroy(r);
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+  Step();
+  EXPECT_TRUE(go->components().empty());
+  EXPECT_EQ(GameObject::Find("a"), go);
+}
+
+struct Marker : Component {};
+struct OtherMarker : Component {};
+
+TEST_F(RuntimeFixture, FindsComponentsOnSelfChildrenParentsAndScene) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root);
+  GameObject* leaf = GameObject::Create("leaf", mid);
+  auto* m = mid->AddComponent<Marker>();
+  auto* o = root->AddComponent<OtherMarker>();
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(), m);
+  EXPECT_EQ(leaf->GetComponentInParent<OtherMarker>(), o);
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>(), m);
+  EXPECT_EQ(root->GetComponent<Marker>(), nullptr);
+  mid->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(true), m);
+  EXPECT_EQ(GameObject::FindObjectOfType<Marker>(), nullptr);
+  EXPECT_EQ(GameObject::FindObjectOfType<Marker>(true), m);
+  EXPECT_EQ(GameObject::Find("mid"), nullptr);
+  EXPECT_EQ(GameObject::Find("root"), root);
+  EXPECT_EQ(root->transform().Find("mid/leaf"), &leaf->transform());
+}
+
+}  // namespace
+}  // namespace engine::runtime::testing

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+
+namespace engine::runtime::testing {
+namespace {
+
+void ExpectNear(Vec2 a, Vec2 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+}
+
+TEST_F(RuntimeFixture, WorldPositionComposesParentRotationAndScale) {
+  GameObject* p = GameObject::Create("p");
+  p->transform().SetLocalPosition({10, 0});
+  p->transform().SetLocalRotation(90);
+  p->transform().SetLocalScale({2, 2});
+  GameObject* c = GameObject::Create("c", p);
+  c->transform().SetLocalPosition({1, 0});
+  ExpectNear(c->transform().position(), {10, 2});
+  EXPECT_FLOAT_EQ(c->transform().rotation(), 90);
+  c->transform().SetPosition({10, 4});
+  ExpectNear(c->transform().localPosition(), {2, 0});
+  // Moving the parent moves the child and bumps its version.
+  uint32_t v = c->transform().version();
+  p->transform().SetLocalPosition({0, 0});
+  EXPECT_NE(c->transform().version(), v);
+  ExpectNear(c->transform().position(), {0, 4});
+}
+
+TEST_F(RuntimeFixture, ReparentKeepsWorldOrLocalPose) {
+  GameObject* a = GameObject::Create("a");
+  a->transform().SetLocalPosition({5, 5});
+  a->transform().SetLocalScale({-1, 1});
+  GameObject* b = GameObject::Create("b");
+  b->transform().SetLocalPosition({1, 2});
+  b->transform().SetParent(&a->transform(), true);
+  ExpectNear(b->transform().position(), {1, 2});
+  ExpectNear(b->transform().localPosition(), {4, -3});
+  EXPECT_EQ(a->transform().GetChild(0), &b->transform());
+  GameObject* d = GameObject::Create("d");
+  d->transform().SetLocalPosition({1, 0});
+  d->transform().SetParent(&a->transform(), false);
+  ExpectNear(d->transform().position(), {4, 5});
+  d->transform().SetParent(nullptr);
+  ExpectNear(d->transform().position(), {4, 5});
+  EXPECT_EQ(d->scene(), &SceneManager::GetActiveScene());
+  // A parent cannot become its own descendant's child.
+  a->transform().SetParent(&b->transform());
+  EXPECT_EQ(a->transform().parent(), nullptr);
+}
+
+TEST_F(RuntimeFixture, ChildOrderIsKeptAndAddressable) {
+  GameObject* p = GameObject::Create("p");
+  GameObject* c0 = GameObject::Create("0", p);
+  GameObject* c1 = GameObject::Create("1", p);
+  GameObject* c2 = GameObject::Create("2", p);
+  EXPECT_EQ(p->transform().childCount(), 3);
+  EXPECT_EQ(c1->transform().GetSiblingIndex(), 1);
+  c2->transform().SetAsFirstSibling();
+  EXPECT_EQ(p->transform().GetChild(0), &c2->transform());
+  EXPECT_EQ(p->transform().GetChild(1), &c0->transform());
+  EXPECT_EQ(p->transform().GetChild(3), nullptr);
+  GameObject::Destroy(c0);
+  Step();
+  EXPECT_EQ(p->transform().childCount(), 2);
+  EXPECT_EQ(p->transform().GetChild(1), &c1->transform());
+}
+
+TEST_F(RuntimeFixture, ReparentUnderInactiveParentDisables) {
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  GameObject* c = GameObject::Create("c");
+  c->AddComponent<Recorder>(&j, "c");
+  j.Clear();
+  c->transform().SetParent(&off->transform());
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"c.OnDisable"}));
+  EXPECT_FALSE(c->activeInHierarchy());
+}
+
+TEST_F(RuntimeFixture, NonFiniteValuesAreIgnored) {
+  GameObject* a = GameObject::Create("a");
+  a->transform().SetLocalPosition({1, 1});
+  a->transform().SetLocalPosition({std::nanf(""), 0});
+  ExpectNear(a->transform().localPosition(), {1, 1});
+}
+
+}  // namespace
+}  // namespace engine::runtime::testing
