@@ -1,0 +1,176 @@
+#include "game/app/GameApp.h"
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "engine/io/Preferences.h"
+#include "engine/platform/Application.h"
+#include "engine/runtime/Device.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneManager.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+using engine::io::Preferences;
+using engine::platform::Application;
+
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnSignal(int sig) {
+  gStopSignal = sig;
+}
+
+bool ResolveDataDir(const LaunchOptions& o, fs::path& dir, std::string* error) {
+  std::error_code ec;
+  if (o.dataDirGiven) {
+    dir = o.app.dataDir;
+    if (!fs::is_directory(dir, ec)) {
+      *error = "data folder does not exist: " + dir.string();
+      return false;
+    }
+    return true;
+  }
+  dir = Preferences::DefaultDataDir();
+  fs::create_directories(dir, ec);
+  if (ec) {
+    *error = "cannot create data folder " + dir.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+bool OpenStore(const LaunchOptions& o, std::string* error) {
+  fs::path dir;
+  if (!ResolveDataDir(o, dir, error)) return false;
+  if (!Preferences::Open(dir, error)) return false;
+  engine::runtime::Device::SetDataDir(dir);
+  return true;
+}
+
+int PrefsDump(const LaunchOptions& o) {
+  std::string error;
+  if (!OpenStore(o, &error)) {
+    std::cerr << "gunner: " << error << "\n";
+    return 1;
+  }
+  std::cout << Preferences::Dump().dump(2) << "\n";
+  Preferences::Close();
+  return 0;
+}
+
+int PrefsSet(const LaunchOptions& o) {
+  std::string error;
+  if (!OpenStore(o, &error)) {
+    std::cerr << "gunner: " << error << "\n";
+    return 1;
+  }
+  if (o.prefIsString) {
+    Preferences::SetString(o.prefKey, o.prefValue);
+  } else {
+    const std::string& v = o.prefValue;
+    std::size_t used = 0;
+    bool isInt = false;
+    long long n = 0;
+    try {
+      n = std::stoll(v, &used);
+      isInt = used == v.size() && n >= INT32_MIN && n <= INT32_MAX;
+    } catch (...) {
+    }
+    if (isInt) {
+      Preferences::SetInt(o.prefKey, static_cast<int>(n));
+    } else {
+      double d = 0;
+      bool isFloat = false;
+      try {
+        d = std::stod(v, &used);
+        isFloat = used == v.size() && std::isfinite(d);
+      } catch (...) {
+      }
+      if (!isFloat) {
+        std::cerr << "gunner: VALUE must be a number (add --string to store text): " << v << "\n";
+        Preferences::Close();
+        return 2;
+      }
+      Preferences::SetFloat(o.prefKey, static_cast<float>(d));
+    }
+  }
+  bool saved = Preferences::Save();
+  Preferences::Close();
+  if (!saved) {
+    std::cerr << "gunner: could not save the preferences\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool GameApp::Start(const LaunchOptions& options, std::string* error) {
+  // Diagnostics are on until the game's global manager switches them off.
+  engine::runtime::Log::SetEnabled(true);
+  if (!OpenStore(options, error)) return false;
+  Application& app = Application::Instance();
+  app.Reset();
+  app.Configure(options.app);
+  engine::runtime::Random::InitState(
+      options.app.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
+  return true;
+}
+
+int GameApp::RunToEnd() {
+  Application& app = Application::Instance();
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  while (app.Step()) {
+    if (gStopSignal) app.Quit("quit");
+  }
+  int status = 0;
+  std::string error;
+  if (!app.WriteReport(&error)) {
+    std::cerr << "gunner: " << error << "\n";
+    status = 1;
+  }
+  return status;
+}
+
+void GameApp::Shutdown() {
+  engine::runtime::Runtime::Instance().Reset();
+  engine::runtime::SceneManager::Reset();
+  Preferences::Save();
+  Preferences::Close();
+  Application::Instance().Reset();
+}
+
+int RunCommand(const LaunchOptions& options) {
+  switch (options.command) {
+    case LaunchCommand::Help:
+      std::cout << UsageText();
+      return 0;
+    case LaunchCommand::PrefsDump:
+      return PrefsDump(options);
+    case LaunchCommand::PrefsSet:
+      return PrefsSet(options);
+    case LaunchCommand::ValidateData:
+      return 0;
+    case LaunchCommand::Play:
+      break;
+  }
+  std::string error;
+  if (!GameApp::Start(options, &error)) {
+    std::cerr << "gunner: " << error << "\n";
+    return 1;
+  }
+  int status = GameApp::RunToEnd();
+  GameApp::Shutdown();
+  return status;
+}
+
+}  // namespace game
