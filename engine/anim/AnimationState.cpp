@@ -1,0 +1,395 @@
+#include "engine/anim/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/Log.h"
+
+namespace engine::anim {
+
+namespace {
+constexpr int kMaxMixChain = 6;  // entries fading out at once on one track
+
+float MixWeight(const TrackEntry& e) {
+  return e.mixDuration > 0 ? std::min(1.0f, e.mixTime() / e.mixDuration) : 1.0f;
+}
+}  // namespace
+
+AnimationState::AnimationState(std::shared_ptr<AnimationStateData> data) : data_(std::move(data)) {
+  // Evaluate holds references into scratch_ across recursion: it must never reallocate.
+  scratch_.reserve(kMaxMixChain + 2);
+}
+
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> skeletonData)
+    : AnimationState(std::make_shared<AnimationStateData>(std::move(skeletonData))) {}
+
+bool AnimationState::ValidTrack(int track) const {
+  if (track >= 0 && track < kMaxTracks) return true;
+  runtime::Log::Warning("animation track ", track, " is out of range 0..", kMaxTracks - 1);
+  return false;
+}
+
+const Animation* AnimationState::Find(std::string_view name) const {
+  const Animation* a = data_->skeletonData().FindAnimation(name);
+  if (!a) data_->skeletonData().ReportMissingAnimation(name);
+  return a;
+}
+
+TrackEntry* AnimationState::GetCurrent(int track) const {
+  return track >= 0 && track < static_cast<int>(tracks_.size()) ? tracks_[track] : nullptr;
+}
+
+TrackEntry* AnimationState::NewEntry(int track, const Animation& animation, bool loop,
+                                     const TrackEntry* last) {
+  TrackEntry* e;
+  if (!free_.empty()) {
+    e = free_.front();
+    free_.pop_front();
+  } else {
+    e = &entries_.emplace_back();
+  }
+  e->Reset(&animation, track, loop);
+  e->mixDuration = last ? data_->GetMix(last->animation_, &animation) : 0;
+  return e;
+}
+
+void AnimationState::SetCurrent(int track, TrackEntry* entry, bool interrupt) {
+  if (static_cast<int>(tracks_.size()) <= track) tracks_.resize(track + 1, nullptr);
+  TrackEntry* from = tracks_[track];
+  tracks_[track] = entry;
+  entry->mixingFrom_ = from;
+  entry->mixTime_ = 0;
+  if (from) {
+    if (interrupt) Queue(Note::Interrupt, from);
+    // Keep the chain of entries fading out bounded: the oldest simply end.
+    int depth = 1;
+    for (TrackEntry* f = from; f->mixingFrom_; f = f->mixingFrom_) {
+      if (++depth >= kMaxMixChain) {
+        EndEntry(f->mixingFrom_);
+        f->mixingFrom_ = nullptr;
+        break;
+      }
+    }
+  }
+  Queue(Note::Start, entry);
+  ++version_;
+}
+
+void AnimationState::EndEntry(TrackEntry* entry) {
+  for (TrackEntry* e = entry; e; e = e->mixingFrom_) {
+    if (e->ended_) continue;
+    e->ended_ = true;
+    Queue(Note::End, e);
+    toFree_.push_back(e);
+  }
+}
+
+void AnimationState::DisposeQueued(TrackEntry* entry) {
+  TrackEntry* n = entry->next_;
+  entry->next_ = nullptr;
+  while (n) {
+    TrackEntry* after = n->next_;
+    n->ended_ = true;  // never started: no notifications
+    toFree_.push_back(n);
+    n = after;
+  }
+}
+
+TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+  const Animation* a = Find(name);
+  return a ? SetAnimation(track, *a, loop) : nullptr;
+}
+
+TrackEntry* AnimationState::SetAnimation(int track, const Animation& animation, bool loop) {
+  if (!ValidTrack(track)) return nullptr;
+  TrackEntry* cur = GetCurrent(track);
+  bool interrupt = true;
+  if (cur) {
+    DisposeQueued(cur);
+    if (!cur->updated_) {
+      // Never shown: replace it outright and mix from whatever it was mixing from.
+      tracks_[track] = cur->mixingFrom_;
+      Queue(Note::Interrupt, cur);
+      Queue(Note::End, cur);
+      cur->ended_ = true;
+      toFree_.push_back(cur);
+      cur->mixingFrom_ = nullptr;
+      cur = tracks_[track];
+      interrupt = false;
+    }
+  }
+  TrackEntry* e = NewEntry(track, animation, loop, cur);
+  SetCurrent(track, e, interrupt);
+  return e;
+}
+
+TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
+  const Animation* a = Find(name);
+  return a ? AddAnimation(track, *a, loop, delay) : nullptr;
+}
+
+TrackEntry* AnimationState::AddAnimation(int track, const Animation& animation, bool loop, float delay) {
+  if (!ValidTrack(track)) return nullptr;
+  if (!std::isfinite(delay)) delay = 0;
+  TrackEntry* last = GetCurrent(track);
+  while (last && last->next_) last = last->next_;
+  TrackEntry* e = NewEntry(track, animation, loop, last);
+  if (!last) {
+    SetCurrent(track, e, true);
+    e->delay = std::max(0.0f, delay);
+    return e;
+  }
+  if (delay <= 0) {
+    float d = last->animation_->duration();
+    float end = d;
+    if (last->loop && d > 0 && last == tracks_[track]) end = d * (std::floor(last->trackTime / d) + 1);
+    delay = std::max(0.0f, delay + end - e->mixDuration);
+  }
+  e->delay = delay;
+  last->next_ = e;
+  ++version_;
+  return e;
+}
+
+TrackEntry* AnimationState::SetEmptyAnimation(int track, float mixDuration) {
+  TrackEntry* e = SetAnimation(track, Animation::Empty(), false);
+  if (e) e->mixDuration = std::isfinite(mixDuration) ? std::max(0.0f, mixDuration) : 0;
+  return e;
+}
+
+TrackEntry* AnimationState::AddEmptyAnimation(int track, float mixDuration, float delay) {
+  mixDuration = std::isfinite(mixDuration) ? std::max(0.0f, mixDuration) : 0;
+  TrackEntry* e = AddAnimation(track, Animation::Empty(), false, delay);
+  if (!e) return nullptr;
+  if (delay <= 0 && e != tracks_[track]) e->delay = std::max(0.0f, e->delay + e->mixDuration - mixDuration);
+  e->mixDuration = mixDuration;
+  return e;
+}
+
+void AnimationState::ClearTrack(int track) {
+  TrackEntry* cur = GetCurrent(track);
+  if (!cur) return;
+  DisposeQueued(cur);
+  EndEntry(cur);
+  tracks_[track] = nullptr;
+  ++version_;
+}
+
+void AnimationState::ClearTracks() {
+  for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) ClearTrack(i);
+}
+
+void AnimationState::Advance(TrackEntry* e, float delta, bool notify) {
+  const float last = e->updated_ ? e->trackTime : -1.0f;  // first update includes time 0
+  const float start = e->trackTime;
+  const float now = start + delta;
+  e->trackTime = now;
+  e->updated_ = true;
+  if (!notify || delta < 0) return;
+  const Animation& a = *e->animation_;
+  const float d = a.duration();
+  const auto& events = a.events();
+  if (!e->loop || d <= 0) {
+    for (const Event& ev : events)
+      if (ev.time > last && ev.time <= now) Queue(Note::Event, e, &ev);
+    if (d > last && d <= now) Queue(Note::Complete, e);
+    return;
+  }
+  long kFirst = static_cast<long>(std::floor(std::max(start, 0.0f) / d));
+  long kLast = static_cast<long>(std::floor(now / d));
+  if (kLast - kFirst >= kMaxLoopsPerUpdate) kFirst = kLast - kMaxLoopsPerUpdate + 1;
+  for (long k = kFirst; k <= kLast; ++k) {
+    const float base = static_cast<float>(k) * d;
+    for (const Event& ev : events) {
+      float t = base + ev.time;
+      if (t > last && t <= now) Queue(Note::Event, e, &ev);
+    }
+    float end = base + d;
+    if (end > last && end <= now) Queue(Note::Complete, e);
+  }
+}
+
+void AnimationState::UpdateMixingFrom(TrackEntry* to, float delta) {
+  TrackEntry* from = to->mixingFrom_;
+  if (!from) return;
+  UpdateMixingFrom(from, delta);
+  Advance(from, delta * from->timeScale, false);
+  to->mixTime_ += delta;
+  if (to->mixTime_ >= to->mixDuration) {
+    to->mixingFrom_ = nullptr;
+    EndEntry(from);
+  }
+}
+
+void AnimationState::Update(float deltaTime) {
+  Drain();
+  if (!std::isfinite(deltaTime)) deltaTime = 0;
+  const float delta = deltaTime * timeScale;
+  for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) {
+    float remaining = delta;  // state seconds left for this track
+    for (int guard = 0; guard < 32 && tracks_[i]; ++guard) {
+      TrackEntry* cur = tracks_[i];
+      float d = remaining * cur->timeScale;
+      if (cur->delay > 0) {
+        cur->delay -= d;
+        if (cur->delay > 0) break;
+        d = -cur->delay;
+        cur->delay = 0;
+        remaining = cur->timeScale != 0 ? d / cur->timeScale : 0;
+      }
+      TrackEntry* next = cur->next_;
+      if (next && cur->trackTime + d >= next->delay) {
+        // The queued entry takes over part-way through this step.
+        float used = std::max(0.0f, next->delay - cur->trackTime);
+        float usedSeconds = cur->timeScale != 0 ? used / cur->timeScale : 0;
+        Advance(cur, used, true);
+        UpdateMixingFrom(cur, usedSeconds);
+        remaining = std::max(0.0f, remaining - usedSeconds);
+        cur->next_ = nullptr;
+        next->delay = 0;
+        SetCurrent(i, next, true);
+        continue;
+      }
+      Advance(cur, d, true);
+      UpdateMixingFrom(cur, remaining);
+      if (cur->IsEmptyAnimation() && !cur->mixingFrom_ && !cur->next_) {
+        EndEntry(cur);  // faded out completely: nothing left on the track
+        tracks_[i] = nullptr;
+        ++version_;
+      }
+      break;
+    }
+  }
+  Drain();
+}
+
+Pose& AnimationState::Scratch(int depth, const Pose& like) {
+  if (static_cast<int>(scratch_.size()) <= depth) scratch_.resize(depth + 1);
+  Pose& p = scratch_[depth];
+  p.bones.resize(like.bones.size());
+  p.slots.resize(like.slots.size());
+  return p;
+}
+
+void AnimationState::Evaluate(const TrackEntry* e, Pose& out, int depth, const std::vector<BoneData>& setup) {
+  if (e->mixingFrom_ && depth < kMaxMixChain + 1) {
+    Pose& from = Scratch(depth, out);
+    std::copy(out.bones.begin(), out.bones.end(), from.bones.begin());
+    std::copy(out.slots.begin(), out.slots.end(), from.slots.begin());
+    Evaluate(e->mixingFrom_, from, depth + 1, setup);
+    e->animation_->Apply(setup, out, e->AnimationTime());
+    // out = from + (out - from) * w
+    from.BlendTowards(out, MixWeight(*e));
+    std::swap(from.bones, out.bones);
+    std::swap(from.slots, out.slots);
+    return;
+  }
+  e->animation_->Apply(setup, out, e->AnimationTime());
+}
+
+void AnimationState::Apply(Skeleton& skeleton) {
+  skeleton.ResetAnimatedToSetup();
+  Pose& pose = skeleton.pose();
+  const auto& setup = skeleton.data().bones();
+  for (const TrackEntry* cur : tracks_) {
+    if (!cur || cur->delay > 0) continue;
+    float alpha = std::clamp(cur->alpha, 0.0f, 1.0f);
+    if (!cur->mixingFrom_ && alpha >= 1) {
+      cur->animation_->Apply(setup, pose, cur->AnimationTime());
+      continue;
+    }
+    Pose& layer = Scratch(0, pose);
+    std::copy(pose.bones.begin(), pose.bones.end(), layer.bones.begin());
+    std::copy(pose.slots.begin(), pose.slots.end(), layer.slots.begin());
+    Evaluate(cur, layer, 1, setup);
+    pose.BlendTowards(layer, alpha);
+  }
+}
+
+AnimationState::ListenerId AnimationState::AddListener(Note type, TrackEntry::Callback fn,
+                                                       TrackEntry::EventCallback efn) {
+  ListenerId id = nextListener_++;
+  listeners_.push_back({id, type, std::move(fn), std::move(efn)});
+  return id;
+}
+
+AnimationState::ListenerId AnimationState::AddStartListener(TrackEntry::Callback fn) {
+  return AddListener(Note::Start, std::move(fn), nullptr);
+}
+AnimationState::ListenerId AnimationState::AddInterruptListener(TrackEntry::Callback fn) {
+  return AddListener(Note::Interrupt, std::move(fn), nullptr);
+}
+AnimationState::ListenerId AnimationState::AddEndListener(TrackEntry::Callback fn) {
+  return AddListener(Note::End, std::move(fn), nullptr);
+}
+AnimationState::ListenerId AnimationState::AddCompleteListener(TrackEntry::Callback fn) {
+  return AddListener(Note::Complete, std::move(fn), nullptr);
+}
+AnimationState::ListenerId AnimationState::AddEventListener(TrackEntry::EventCallback fn) {
+  return AddListener(Note::Event, nullptr, std::move(fn));
+}
+
+void AnimationState::RemoveListener(ListenerId id) {
+  for (Listener& l : listeners_)
+    if (l.id == id) l.id = 0;  // compacted after delivery, so removal is safe from a callback
+  if (!draining_)
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.id == 0; }),
+        listeners_.end());
+}
+
+void AnimationState::Drain() {
+  if (draining_) return;
+  draining_ = true;
+  for (size_t i = 0; i < notes_.size(); ++i) {
+    const Notification n = notes_[i];
+    TrackEntry& e = *n.entry;
+    TrackEntry::Callback* own = nullptr;
+    switch (n.type) {
+      case Note::Start:
+        own = &e.onStart;
+        break;
+      case Note::Interrupt:
+        own = &e.onInterrupt;
+        break;
+      case Note::End:
+        own = &e.onEnd;
+        break;
+      case Note::Complete:
+        own = &e.onComplete;
+        break;
+      case Note::Event:
+        break;
+    }
+    if (n.type == Note::Event) {
+      if (e.onEvent) {
+        auto fn = e.onEvent;  // the callback may replace itself
+        fn(e, *n.event);
+      }
+    } else if (own && *own) {
+      auto fn = *own;
+      fn(e);
+    }
+    // Listeners added during delivery wait for the next notification.
+    size_t count = listeners_.size();
+    for (size_t l = 0; l < count; ++l) {
+      if (listeners_[l].id == 0 || listeners_[l].type != n.type) continue;
+      if (n.type == Note::Event) {
+        auto fn = listeners_[l].eventFn;
+        fn(e, *n.event);
+      } else {
+        auto fn = listeners_[l].entryFn;
+        fn(e);
+      }
+    }
+  }
+  notes_.clear();
+  for (TrackEntry* e : toFree_) free_.push_back(e);
+  toFree_.clear();
+  listeners_.erase(
+      std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.id == 0; }),
+      listeners_.end());
+  draining_ = false;
+}
+
+}  // namespace engine::anim

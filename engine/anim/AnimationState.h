@@ -1,0 +1,119 @@
+#pragma once
+// Plays animations on tracks and poses a Skeleton from them. Each track holds a current entry
+// (optionally cross-fading from the previous one) and a queue. Tracks apply in index order;
+// a higher track overrides only the properties its animation keys, so an upper-body attack on
+// track 1 layers over the run on track 0.
+//
+// Notifications (start, interrupt, end, complete, event) are queued and delivered during Update,
+// so callbacks may freely set or clear animations. Events and completions are counted once per
+// loop in track time, with event keys firing in (last, now]; the first Update of an entry also
+// fires keys at time 0. An entry that is only being mixed out fires no events.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationStateData.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/TrackEntry.h"
+
+namespace engine::anim {
+
+class AnimationState {
+ public:
+  static constexpr int kMaxTracks = 16;
+  // Loops of one entry processed in a single Update; beyond this, older loops are skipped.
+  static constexpr int kMaxLoopsPerUpdate = 64;
+
+  explicit AnimationState(std::shared_ptr<AnimationStateData> data);
+  explicit AnimationState(std::shared_ptr<const SkeletonData> skeletonData);
+  AnimationState(const AnimationState&) = delete;
+  AnimationState& operator=(const AnimationState&) = delete;
+
+  AnimationStateData& data() { return *data_; }
+  const std::shared_ptr<AnimationStateData>& dataPtr() const { return data_; }
+
+  float timeScale = 1;
+
+  // Replaces the track's animation (cross-fading by the mix duration). An unknown name is
+  // reported once per name and returns nullptr, leaving the track as it was.
+  TrackEntry* SetAnimation(int track, std::string_view name, bool loop);
+  TrackEntry* SetAnimation(int track, const Animation& animation, bool loop);
+  // Queues after the track's last entry. delay > 0: seconds after the previous entry started;
+  // delay <= 0: relative to the previous entry's end (the end of its current loop when looping)
+  // minus the mix duration. On an empty track it plays at once after `delay` seconds.
+  TrackEntry* AddAnimation(int track, std::string_view name, bool loop, float delay);
+  TrackEntry* AddAnimation(int track, const Animation& animation, bool loop, float delay);
+  // Fades the track out to what lies beneath it over mixDuration; the track is cleared after.
+  TrackEntry* SetEmptyAnimation(int track, float mixDuration);
+  TrackEntry* AddEmptyAnimation(int track, float mixDuration, float delay);
+  // Stops the track at once (no mixing): the pose loses its contribution on the next Apply.
+  void ClearTrack(int track);
+  void ClearTracks();
+
+  TrackEntry* GetCurrent(int track) const;
+
+  // Advances time, starts queued entries, finishes mixes and delivers notifications.
+  void Update(float deltaTime);
+  // Poses the skeleton: bones (and animated slots) from setup, then every track in order.
+  // Call Skeleton::UpdateWorldTransform afterwards.
+  void Apply(Skeleton& skeleton);
+
+  // Global listeners, called after the entry's own callback. Returns an id for RemoveListener.
+  using ListenerId = int;
+  ListenerId AddStartListener(TrackEntry::Callback fn);
+  ListenerId AddInterruptListener(TrackEntry::Callback fn);
+  ListenerId AddEndListener(TrackEntry::Callback fn);
+  ListenerId AddCompleteListener(TrackEntry::Callback fn);
+  ListenerId AddEventListener(TrackEntry::EventCallback fn);
+  void RemoveListener(ListenerId id);
+
+  // Increments whenever tracks change, so a drawer can re-pose before drawing.
+  unsigned version() const { return version_; }
+
+ private:
+  enum class Note { Start, Interrupt, End, Complete, Event };
+  struct Notification {
+    Note type;
+    TrackEntry* entry;
+    const Event* event;
+  };
+  struct Listener {
+    ListenerId id;
+    Note type;
+    TrackEntry::Callback entryFn;
+    TrackEntry::EventCallback eventFn;
+  };
+
+  bool ValidTrack(int track) const;
+  const Animation* Find(std::string_view name) const;
+  TrackEntry* NewEntry(int track, const Animation& animation, bool loop, const TrackEntry* last);
+  void SetCurrent(int track, TrackEntry* entry, bool interrupt);
+  void EndEntry(TrackEntry* entry);       // queues End for the entry and its mixing chain
+  void DisposeQueued(TrackEntry* entry);  // frees the entries queued after `entry`
+  void Advance(TrackEntry* entry, float delta, bool notify);
+  void UpdateMixingFrom(TrackEntry* to, float delta);
+  void Evaluate(const TrackEntry* entry, Pose& out, int depth, const std::vector<BoneData>& setup);
+  Pose& Scratch(int depth, const Pose& like);
+  void Queue(Note type, TrackEntry* entry, const Event* event = nullptr) {
+    notes_.push_back({type, entry, event});
+  }
+  void Drain();
+  ListenerId AddListener(Note type, TrackEntry::Callback fn, TrackEntry::EventCallback efn);
+
+  std::shared_ptr<AnimationStateData> data_;
+  std::vector<TrackEntry*> tracks_;
+  std::deque<TrackEntry> entries_;
+  std::deque<TrackEntry*> free_;
+  std::vector<TrackEntry*> toFree_;
+  std::vector<Notification> notes_;
+  std::vector<Listener> listeners_;
+  std::vector<Pose> scratch_;
+  ListenerId nextListener_ = 1;
+  bool draining_ = false;
+  unsigned version_ = 0;
+};
+
+}  // namespace engine::anim

@@ -1,0 +1,40 @@
+#pragma once
+// One bone of a Skeleton: its local transform (part of the skeleton's pose) and the world
+// transform composed from its parent's by Skeleton::UpdateWorldTransform.
+
+#include "engine/anim/BoneData.h"
+#include "engine/anim/Pose.h"
+#include "engine/runtime/Math.h"
+
+namespace engine::anim {
+
+class Bone {
+ public:
+  Bone(const BoneData& data, BoneLocal* local) : data_(&data), local_(local) {}
+
+  const BoneData& data() const { return *data_; }
+  int index() const { return data_->index; }
+  int parent() const { return data_->parent; }
+
+  // Local transform relative to the parent bone (degrees for rotation).
+  BoneLocal& local() { return *local_; }
+  const BoneLocal& local() const { return *local_; }
+
+  // Skeleton space: the skeleton's own position, scale (facing) and the bone chain applied.
+  const runtime::Affine2& world() const { return world_; }
+  runtime::Vec2 worldPosition() const { return {world_.tx, world_.ty}; }
+  float worldRotation() const;  // degrees of the bone's x axis
+  float worldScaleX() const;
+  float worldScaleY() const;
+  runtime::Vec2 LocalToWorld(runtime::Vec2 p) const { return world_.Apply(p); }
+  runtime::Vec2 WorldToLocal(runtime::Vec2 p) const { return world_.Inverse().Apply(p); }
+
+  void SetWorld(const runtime::Affine2& world) { world_ = world; }
+
+ private:
+  const BoneData* data_;
+  BoneLocal* local_;
+  runtime::Affine2 world_;
+};
+
+}  // namespace engine::anim

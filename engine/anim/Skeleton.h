@@ -1,0 +1,111 @@
+#pragma once
+// A posable instance of a rig: bones with local and world transforms, slots, the current skin,
+// facing through the sign of its scale, and a skeleton-wide tint and alpha.
+
+#include <cmath>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/Bone.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/Slot.h"
+
+namespace engine::anim {
+
+// One attachment to draw, in skeleton space, in draw order.
+struct SkeletonDrawItem {
+  const Attachment* attachment = nullptr;
+  int slot = 0;
+  runtime::Affine2 transform;  // attachment frame -> skeleton space
+  runtime::Color color;        // skeleton tint x slot colour
+  float gaugeFill = 1;
+};
+
+class Skeleton {
+ public:
+  explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+  Skeleton(const Skeleton&) = delete;
+  Skeleton& operator=(const Skeleton&) = delete;
+
+  const SkeletonData& data() const { return *data_; }
+  const std::shared_ptr<const SkeletonData>& dataPtr() const { return data_; }
+
+  // Root placement. The sign of scaleX is the horizontal facing (negative = flipped), likewise
+  // scaleY vertically.
+  float x = 0, y = 0;
+  float scaleX = 1, scaleY = 1;
+  // Multiplies every slot's colour: tint in rgb, skeleton-wide alpha in a.
+  runtime::Color color = runtime::Color::White();
+
+  bool flipX() const { return scaleX < 0; }
+  bool flipY() const { return scaleY < 0; }
+  void SetFlipX(bool flip) { scaleX = flip ? -std::fabs(scaleX) : std::fabs(scaleX); }
+  void SetFlipY(bool flip) { scaleY = flip ? -std::fabs(scaleY) : std::fabs(scaleY); }
+  float alpha() const { return color.a; }
+  void SetAlpha(float a) { color.a = a; }
+
+  std::vector<Bone>& bones() { return bones_; }
+  const std::vector<Bone>& bones() const { return bones_; }
+  std::vector<Slot>& slots() { return slots_; }
+  const std::vector<Slot>& slots() const { return slots_; }
+  Bone* FindBone(std::string_view name);
+  Slot* FindSlot(std::string_view name);
+
+  Pose& pose() { return pose_; }
+  const Pose& pose() const { return pose_; }
+  const Pose& setupPose() const { return setup_; }
+
+  void SetToSetupPose();
+  void SetBonesToSetupPose();
+  void SetSlotsToSetupPose();
+  // Bones, and the slots some animation keys, back to setup: the base every Apply starts from.
+  void ResetAnimatedToSetup();
+
+  // Applies bone overrides, then composes every bone's world transform.
+  void UpdateWorldTransform();
+
+  // Skins. SetSkin by name takes one of the rig's skins (false if there is none of that name);
+  // SetSkin(skin) keeps a copy, e.g. one combined from several rig skins.
+  bool SetSkin(std::string_view name);
+  void SetSkin(const Skin& skin);
+  const Skin* skin() const { return skin_; }
+  unsigned skinVersion() const { return skinVersion_; }
+  const Attachment* GetAttachment(int slotIndex, int nameId) const;
+  // Shows the named attachment in the slot ("" hides it). False if the slot is unknown or no
+  // skin of the rig has that attachment for it.
+  bool SetAttachment(std::string_view slotName, std::string_view attachmentName);
+
+  // Overrides applied after the pose, before world transforms (e.g. an aiming bone). Values are
+  // the bone's local rotation (degrees) or local position. Clearing restores the setup values.
+  bool SetBoneOverride(std::string_view boneName, float rotation);
+  bool SetBoneOverridePosition(std::string_view boneName, runtime::Vec2 localPosition);
+  void ClearBoneOverride(std::string_view boneName);
+  void ClearBoneOverrides();
+
+  // Fills every gauge slot (0..1).
+  void SetGaugeFill(float fill);
+
+  // Appends the visible attachments in draw order.
+  void CollectDrawItems(std::vector<SkeletonDrawItem>& out) const;
+
+ private:
+  struct BoneOverride {
+    int bone;
+    bool rotate = false, translate = false;
+    float rotation = 0;
+    runtime::Vec2 position;
+  };
+  BoneOverride* OverrideFor(int bone);
+
+  std::shared_ptr<const SkeletonData> data_;
+  Pose setup_, pose_;
+  std::vector<Bone> bones_;
+  std::vector<Slot> slots_;
+  const Skin* skin_ = nullptr;
+  Skin ownSkin_;
+  unsigned skinVersion_ = 1;
+  std::vector<BoneOverride> overrides_;
+};
+
+}  // namespace engine::anim

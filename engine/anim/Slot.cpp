@@ -1,0 +1,24 @@
+#include "engine/anim/Slot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Skeleton.h"
+
+namespace engine::anim {
+
+const Attachment* Slot::attachment() const {
+  int name = pose_->attachmentName;
+  if (name != cachedName_ || skeleton_->skinVersion() != cachedSkinVersion_) {
+    cached_ = skeleton_->GetAttachment(data_->index, name);
+    cachedName_ = name;
+    cachedSkinVersion_ = skeleton_->skinVersion();
+  }
+  return cached_;
+}
+
+void Slot::SetGaugeFill(float fill) {
+  gaugeFill_ = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace engine::anim

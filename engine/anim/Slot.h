@@ -1,0 +1,44 @@
+#pragma once
+// One slot of a Skeleton: its colour and attachment (part of the pose), and the gauge fill used
+// when its attachment is a gauge bar.
+
+#include "engine/anim/Attachment.h"
+#include "engine/anim/Pose.h"
+#include "engine/anim/SlotData.h"
+
+namespace engine::anim {
+
+class Skeleton;
+
+class Slot {
+ public:
+  Slot(const SlotData& data, SlotPose* pose, const Skeleton* skeleton)
+      : data_(&data), pose_(pose), skeleton_(skeleton) {}
+
+  const SlotData& data() const { return *data_; }
+  int index() const { return data_->index; }
+  int bone() const { return data_->bone; }
+
+  runtime::Color& color() { return pose_->color; }
+  const runtime::Color& color() const { return pose_->color; }
+  int attachmentName() const { return pose_->attachmentName; }
+  void SetAttachmentName(int nameId) { pose_->attachmentName = nameId; }
+  // The attachment shown, looked up by name in the skeleton's skin, then its rig's default skin.
+  const Attachment* attachment() const;
+
+  // Fill fraction (0..1) of a gauge attachment in this slot.
+  float gaugeFill() const { return gaugeFill_; }
+  void SetGaugeFill(float fill);
+
+ private:
+  const SlotData* data_;
+  SlotPose* pose_;
+  const Skeleton* skeleton_;
+  float gaugeFill_ = 1;
+  // Lookup cache: valid while the name and the skeleton's skin version are unchanged.
+  mutable int cachedName_ = -2;
+  mutable unsigned cachedSkinVersion_ = 0;
+  mutable const Attachment* cached_ = nullptr;
+};
+
+}  // namespace engine::anim
