@@ -1,8 +1,8 @@
 #include "engine/anim/SkeletonJson.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
