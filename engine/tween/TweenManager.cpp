@@ -1,0 +1,497 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/runtime/Log.h"
+
+namespace engine::tween {
+
+using runtime::Log;
+using runtime::Vec2;
+using Life = TweenState::Life;
+
+// Marks tween code as running. Ended records are recycled only when the outermost scope closes,
+// so a callback can never have its own record (or the capture it is running from) reset.
+class TweenManager::Busy {
+ public:
+  explicit Busy(TweenManager& m) : m_(m) { ++m_.busy_; }
+  ~Busy() {
+    if (--m_.busy_ == 0) m_.Compact();
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  TweenManager& m_;
+};
+
+namespace {
+float SanitizeDt(float dt) {
+  return std::isfinite(dt) && dt > 0.0f ? dt : 0.0f;
+}
+bool Alive(const TweenState& t) {
+  return t.life == Life::Alive;
+}
+}  // namespace
+
+TweenManager& TweenManager::Instance() {
+  static TweenManager instance;
+  return instance;
+}
+
+TweenState* TweenManager::Resolve(TweenRef ref) const {
+  if (ref.generation == 0 || ref.index >= slots_.size()) return nullptr;
+  TweenState* t = slots_[ref.index].get();
+  return t->generation == ref.generation && t->life == Life::Alive ? t : nullptr;
+}
+
+TweenRef TweenManager::Create(TweenKind kind) {
+  if (free_.empty() && busy_ == 0 && !pendingFree_.empty()) Compact();
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back(std::make_unique<TweenState>());
+    slots_.back()->index = index;
+  }
+  TweenState& t = *slots_[index];
+  t.life = Life::Alive;
+  t.kind = kind;
+  t.ease = kind == TweenKind::Sequence ? Ease::Linear : defaultEase_;
+  active_.push_back(index);
+  return {index, t.generation};
+}
+
+void TweenManager::Update(float scaledDt, float unscaledDt) {
+  if (updating_) return;  // a callback asking for another frame mid-frame gets nothing
+  float scaled = SanitizeDt(scaledDt);
+  float unscaled = SanitizeDt(unscaledDt);
+  Busy busy(*this);
+  updating_ = true;
+  // Tweens created during this pass sit past `count` and first move next frame.
+  const size_t count = active_.size();
+  for (size_t i = 0; i < count; ++i) {
+    TweenState& t = *slots_[active_[i]];
+    if (!Alive(t) || t.parent) continue;
+    UpdateTween(t, t.unscaled ? unscaled : scaled);
+  }
+  updating_ = false;
+}
+
+void TweenManager::UpdateTween(TweenState& t, float dt) {
+  if (!t.playing || t.complete) return;
+  double step = dt;
+  if (t.delayElapsed < t.delay) {
+    t.delayElapsed += dt;
+    if (t.delayElapsed < t.delay) return;
+    step = static_cast<double>(t.delayElapsed) - t.delay;
+    t.delayElapsed = t.delay;
+  }
+  if (t.startedUp && step <= 0) return;  // a paused clock changes nothing
+  Goto(t, t.position + step);
+  if (Alive(t) && t.complete) KillNow(t);
+}
+
+void TweenManager::Goto(TweenState& t, double position) {
+  if (!Alive(t)) return;
+  if (!t.startedUp) {
+    Startup(t);
+    if (!Alive(t)) return;
+  }
+  t.position = position;
+  const double dur = t.duration;
+  int loop = 0;
+  double local = 0;
+  bool done = false;
+  if (dur <= 0) {
+    done = t.loops >= 0;
+    loop = done ? t.loops - 1 : 0;
+  } else if (t.loops >= 0 && position >= dur * t.loops) {
+    loop = t.loops - 1;
+    local = dur;
+    done = true;
+  } else {
+    double loops = std::floor(position / dur);
+    loop =
+        loops >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(loops);
+    local = position - loops * dur;
+  }
+  Render(t, loop, local, done);
+}
+
+void TweenManager::Render(TweenState& t, int loop, double local, bool done) {
+  const bool backward = t.loopType == LoopType::Yoyo && (loop & 1);
+  const double dur = t.duration;
+  float linear =
+      dur > 0 ? static_cast<float>((backward ? dur - local : local) / dur) : (backward ? 0.0f : 1.0f);
+  if (t.kind == TweenKind::Sequence) {
+    MoveSequence(t, static_cast<double>(EaseOf(t, linear)) * dur, loop);
+  } else {
+    RenderValue(t, linear, loop);
+  }
+  if (!Alive(t)) return;
+  Fire(t, t.onUpdate);
+  if (!Alive(t)) return;
+  int finished = done ? loop + 1 : loop;
+  if (finished > t.completedLoops) {
+    t.completedLoops = finished;
+    Fire(t, t.onStepComplete);
+    if (!Alive(t)) return;
+  } else if (finished < t.completedLoops) {
+    t.completedLoops = finished;  // rewound by its sequence
+  }
+  if (!done) {
+    t.complete = false;
+  } else if (!t.complete) {
+    t.complete = true;
+    Fire(t, t.onComplete);
+  }
+}
+
+float TweenManager::EaseOf(TweenState& t, float linear) {
+  if (!t.customEase) return Evaluate(t.ease, linear);
+  float e = t.customEase(linear);
+  return std::isfinite(e) ? e : linear;
+}
+
+void TweenManager::RenderValue(TweenState& t, float linear, int loop) {
+  const float e = EaseOf(t, linear);
+  const float inc = t.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
+  float out[4] = {};
+  switch (t.kind) {
+    case TweenKind::Value:
+      for (int i = 0; i < t.components; ++i) out[i] = t.start[i] + t.change[i] * (e + inc);
+      break;
+    case TweenKind::Jump: {
+      // The ground line follows the ease; each hop is a parabola in plain time, peaking at
+      // jumpPower halfway through the hop.
+      float hops = linear * static_cast<float>(t.numJumps);
+      float p = linear >= 1.0f ? 0.0f : hops - std::floor(hops);
+      out[0] = t.start[0] + t.change[0] * (e + inc);
+      out[1] = t.start[1] + t.change[1] * (e + inc) + t.jumpPower * 4.0f * p * (1.0f - p);
+      break;
+    }
+    case TweenKind::Path: {
+      Vec2 p = t.path.PointAt(e) + Vec2{t.change[0], t.change[1]} * inc;
+      out[0] = p.x;
+      out[1] = p.y;
+      break;
+    }
+    case TweenKind::Sequence:
+      return;
+  }
+  if (t.setter) t.setter(out);
+}
+
+void TweenManager::Startup(TweenState& t) {
+  t.startedUp = true;
+  switch (t.kind) {
+    case TweenKind::Value:
+    case TweenKind::Jump:
+      if (!t.valuesReady) {
+        float current[4] = {};
+        if (t.getter) t.getter(current);
+        for (int i = 0; i < t.components; ++i) {
+          t.start[i] = current[i];
+          if (t.relative) t.end[i] += current[i];
+          t.change[i] = t.end[i] - t.start[i];
+        }
+        t.valuesReady = true;
+      }
+      break;
+    case TweenKind::Path: {
+      float current[4] = {};
+      if (t.getter) t.getter(current);
+      Vec2 origin{current[0], current[1]};
+      if (t.relative) {
+        for (Vec2& p : t.waypoints) p += origin;
+      }
+      t.waypoints.insert(t.waypoints.begin(), origin);
+      t.path.Build(t.waypoints, t.pathType, t.pathResolution);
+      Vec2 last = t.path.PointAt(1.0f);
+      t.start[0] = origin.x;
+      t.start[1] = origin.y;
+      t.change[0] = last.x - origin.x;
+      t.change[1] = last.y - origin.y;
+      break;
+    }
+    case TweenKind::Sequence:
+      break;
+  }
+  Fire(t, t.onStart);
+}
+
+void TweenManager::MoveSequence(TweenState& seq, double to, int loop) {
+  const double dur = seq.duration;
+  double from;
+  if (seq.seqTime < 0) {
+    from = -1;  // first frame: callbacks at time 0 fire
+  } else if (loop != seq.seqLoop) {
+    // Finish the loop that was playing, then jump to where the new loop begins.
+    const bool yoyo = seq.loopType == LoopType::Yoyo;
+    const double edge = yoyo && (seq.seqLoop & 1) ? 0 : dur;
+    const double loopStart = yoyo && (loop & 1) ? dur : 0;
+    const double prev = seq.seqTime;
+    const uint32_t stamp = ++seq.moveStamp;
+    seq.seqTime = edge;
+    MoveChildren(seq, prev, edge, true);
+    if (!Alive(seq) || seq.moveStamp != stamp) return;
+    from = edge;
+    if (edge != loopStart) {
+      MoveChildren(seq, edge, loopStart, false);
+      if (!Alive(seq) || seq.moveStamp != stamp) return;
+      from = loopStart == 0 ? -1 : loopStart;
+    }
+  } else {
+    from = seq.seqTime;
+  }
+  ++seq.moveStamp;
+  seq.seqTime = to;
+  seq.seqLoop = loop;
+  MoveChildren(seq, from, to, true);
+}
+
+void TweenManager::MoveChildren(TweenState& seq, double from, double to, bool fireCallbacks) {
+  const uint32_t stamp = seq.moveStamp;
+  const bool forward = to >= from;
+  const size_t n = seq.items.size();
+  for (size_t k = 0; k < n; ++k) {
+    SequenceItem& item = seq.items[forward ? k : n - 1 - k];
+    if (!item.tween) {
+      const double c = item.start;
+      bool crossed = forward ? (from < c && c <= to) : (to <= c && c < from);
+      if (fireCallbacks && crossed && item.callback) {
+        Fire(seq, item.callback);
+        if (!Alive(seq) || seq.moveStamp != stamp) return;
+      }
+      continue;
+    }
+    TweenState& child = *item.tween;
+    const double full = child.FullDuration();
+    double p = to - item.start;
+    if (p < 0) {
+      if (!child.startedUp) continue;  // not reached yet: its start value is read when it is
+      p = 0;
+    }
+    if (p > full) p = full;
+    if (child.startedUp && child.position == p && child.complete == (p >= full)) continue;
+    Goto(child, p);
+    if (!Alive(seq) || seq.moveStamp != stamp) return;
+  }
+}
+
+bool TweenManager::Nest(TweenState& seq, TweenState& child, double at) {
+  if (&seq == &child || seq.kind != TweenKind::Sequence || seq.startedUp || !Alive(child) || child.parent ||
+      child.startedUp) {
+    Log::Warning("tween: cannot add that tween to the sequence (ended, started, already nested or itself)");
+    return false;
+  }
+  for (TweenState* p = seq.parent; p; p = p->parent) {
+    if (p == &child) {
+      Log::Warning("tween: a sequence cannot contain its own parent");
+      return false;
+    }
+  }
+  if (child.loops < 0) {
+    Log::Warning("tween: endless loops inside a sequence play once");
+    child.loops = 1;
+  }
+  at = std::isfinite(at) && at > 0 ? at : 0;
+  const double start = at + child.delay;
+  child.delay = 0;
+  child.delayElapsed = 0;
+  child.parent = &seq;
+  auto it = std::upper_bound(seq.items.begin(), seq.items.end(), start,
+                             [](double s, const SequenceItem& item) { return s < item.start; });
+  seq.items.insert(it, SequenceItem{start, &child, {}});
+  seq.duration = std::max(seq.duration, static_cast<float>(start + child.FullDuration()));
+  seq.lastInsertTime = at;
+  return true;
+}
+
+void TweenManager::AddSequenceCallback(TweenState& seq, double at, Callback callback) {
+  if (seq.kind != TweenKind::Sequence || seq.startedUp || !Alive(seq)) {
+    Log::Warning("tween: callbacks can only be added to a sequence before it starts");
+    return;
+  }
+  at = std::isfinite(at) && at > 0 ? at : 0;
+  auto it = std::upper_bound(seq.items.begin(), seq.items.end(), at,
+                             [](double s, const SequenceItem& item) { return s < item.start; });
+  seq.items.insert(it, SequenceItem{at, nullptr, std::move(callback)});
+  seq.duration = std::max(seq.duration, static_cast<float>(at));
+  seq.lastInsertTime = at;
+}
+
+void TweenManager::ApplyFrom(TweenState& t, const float* fromValue, bool relative) {
+  if (!Alive(t) || t.startedUp || t.valuesReady || t.kind != TweenKind::Value) return;
+  Busy busy(*this);
+  float from[4] = {};
+  for (int i = 0; i < t.components; ++i) from[i] = fromValue[i];
+  float current[4] = {};
+  if (t.getter) t.getter(current);
+  for (int i = 0; i < t.components; ++i) {
+    t.start[i] = relative ? current[i] + from[i] : from[i];
+    t.end[i] = current[i];
+    t.change[i] = t.end[i] - t.start[i];
+  }
+  t.valuesReady = true;
+  t.relative = false;
+  if (t.setter) t.setter(t.start);
+}
+
+void TweenManager::CompleteTween(TweenState& t) {
+  if (!Alive(t) || t.parent) return;
+  Busy busy(*this);
+  t.delayElapsed = t.delay;
+  if (t.loops >= 0) {
+    Goto(t, t.FullDuration());
+  } else {
+    // Endless loops complete at the end of a forward loop.
+    if (!t.startedUp) Startup(t);
+    if (Alive(t)) Render(t, 0, t.duration, true);
+  }
+  if (Alive(t)) KillNow(t);
+}
+
+void TweenManager::KillTween(TweenState& t, bool complete) {
+  if (!Alive(t) || t.parent) return;  // nested tweens live and die with their sequence
+  Busy busy(*this);
+  if (complete) {
+    CompleteTween(t);
+  } else {
+    KillNow(t);
+  }
+}
+
+void TweenManager::KillNow(TweenState& t) {
+  if (!Alive(t)) return;
+  // Stale handles stop resolving before OnKill runs, so OnKill cannot touch its own tween.
+  t.life = Life::Dead;
+  if (++t.generation == 0) t.generation = 1;
+  pendingFree_.push_back(t.index);
+  Fire(t, t.onKill);
+  for (SequenceItem& item : t.items) {
+    if (item.tween) KillNow(*item.tween);
+  }
+}
+
+void TweenManager::Fire(TweenState&, Callback& cb) {
+  if (cb) cb();
+}
+
+template <class Pred>
+int TweenManager::KillMatching(Pred pred, bool complete) {
+  Busy busy(*this);
+  std::vector<TweenRef> victims;
+  for (uint32_t index : active_) {
+    const TweenState& t = *slots_[index];
+    if (Alive(t) && !t.parent && pred(t)) victims.push_back({index, t.generation});
+  }
+  int killed = 0;
+  for (TweenRef ref : victims) {
+    if (TweenState* t = Resolve(ref)) {
+      if (complete) {
+        CompleteTween(*t);
+      } else {
+        KillNow(*t);
+      }
+      ++killed;
+    }
+  }
+  return killed;
+}
+
+int TweenManager::KillAll(bool complete) {
+  return KillMatching([](const TweenState&) { return true; }, complete);
+}
+
+int TweenManager::Kill(const void* target, bool complete) {
+  if (!target) return 0;
+  return KillMatching([target](const TweenState& t) { return t.target == target; }, complete);
+}
+
+int TweenManager::KillById(int64_t id, bool complete) {
+  return KillMatching([id](const TweenState& t) { return t.hasId && t.id == id; }, complete);
+}
+
+int TweenManager::ActiveCount() const {
+  int n = 0;
+  for (uint32_t index : active_) {
+    const TweenState& t = *slots_[index];
+    if (Alive(t) && !t.parent) ++n;
+  }
+  return n;
+}
+
+bool TweenManager::IsTweening(const void* target) const {
+  if (!target) return false;
+  for (uint32_t index : active_) {
+    const TweenState& t = *slots_[index];
+    if (Alive(t) && !t.parent && t.target == target) return true;
+  }
+  return false;
+}
+
+void TweenManager::Compact() {
+  if (busy_ > 0) return;
+  ++busy_;  // destructors of captured callables run below and must not recurse into this
+  std::erase_if(active_, [this](uint32_t index) {
+    const TweenState& t = *slots_[index];
+    return !Alive(t) || t.parent;
+  });
+  for (size_t i = 0; i < pendingFree_.size(); ++i) {
+    uint32_t index = pendingFree_[i];
+    ResetRecord(*slots_[index]);
+    free_.push_back(index);
+  }
+  pendingFree_.clear();
+  --busy_;
+}
+
+void TweenManager::ResetRecord(TweenState& t) {
+  t.life = Life::Free;
+  t.kind = TweenKind::Value;
+  t.parent = nullptr;
+  t.playing = true;
+  t.startedUp = false;
+  t.valuesReady = false;
+  t.complete = false;
+  t.unscaled = false;
+  t.relative = false;
+  t.delay = 0;
+  t.delayElapsed = 0;
+  t.duration = 0;
+  t.loops = 1;
+  t.loopType = LoopType::Restart;
+  t.position = 0;
+  t.completedLoops = 0;
+  t.customEase.Reset();
+  t.target = nullptr;
+  t.id = 0;
+  t.hasId = false;
+  t.components = 1;
+  for (int i = 0; i < 4; ++i) t.start[i] = t.end[i] = t.change[i] = 0;
+  t.getter.Reset();
+  t.setter.Reset();
+  t.jumpPower = 0;
+  t.numJumps = 1;
+  t.waypoints.clear();
+  t.pathType = PathType::Linear;
+  t.pathResolution = 10;
+  t.path.Clear();
+  t.items.clear();
+  t.lastInsertTime = 0;
+  t.seqTime = -1;
+  t.seqLoop = 0;
+  t.onStart.Reset();
+  t.onUpdate.Reset();
+  t.onStepComplete.Reset();
+  t.onComplete.Reset();
+  t.onKill.Reset();
+}
+
+}  // namespace engine::tween

@@ -1,0 +1,93 @@
+#pragma once
+// The pooled record behind every tween and sequence. Game code never holds one: it holds a
+// TweenHandle or Sequence, which finds the record through TweenManager and only while it lives.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/runtime/Math.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/InplaceFunction.h"
+#include "engine/tween/Path.h"
+#include "engine/tween/TweenTypes.h"
+
+namespace engine::tween {
+
+using Callback = InplaceFunction<void(), 48>;
+using EaseCurve = InplaceFunction<float(float), 32>;
+// Values travel as up to four floats: float, Vec2, Vec3 or Color.
+using ValueGetter = InplaceFunction<void(float*), 48>;
+using ValueSetter = InplaceFunction<void(const float*), 48>;
+
+enum class TweenKind : uint8_t { Value, Jump, Path, Sequence };
+
+struct TweenState;
+
+struct SequenceItem {
+  double start = 0;             // seconds into the sequence
+  TweenState* tween = nullptr;  // owned child, or nullptr for a callback
+  Callback callback;
+};
+
+struct TweenState {
+  enum class Life : uint8_t { Free, Alive, Dead };
+
+  // Identity and lifetime
+  uint32_t index = 0;
+  uint32_t generation = 1;
+  Life life = Life::Free;
+  TweenKind kind = TweenKind::Value;
+  TweenState* parent = nullptr;  // the sequence that owns this tween
+
+  // Playback
+  bool playing = true;
+  bool startedUp = false;
+  bool valuesReady = false;  // start/end captured (From sets them early)
+  bool complete = false;
+  bool unscaled = false;
+  bool relative = false;
+  float delay = 0;
+  float delayElapsed = 0;
+  float duration = 0;  // one loop
+  int loops = 1;       // -1 forever
+  LoopType loopType = LoopType::Restart;
+  double position = 0;  // seconds since start, all loops, after the delay
+  int completedLoops = 0;
+  Ease ease = Ease::OutQuad;
+  EaseCurve customEase;
+
+  const void* target = nullptr;
+  int64_t id = 0;
+  bool hasId = false;
+
+  // Value, jump and path tweens
+  int components = 1;
+  float start[4] = {};
+  float end[4] = {};
+  float change[4] = {};
+  ValueGetter getter;
+  ValueSetter setter;
+  float jumpPower = 0;
+  int numJumps = 1;
+  std::vector<runtime::Vec2> waypoints;
+  PathType pathType = PathType::Linear;
+  int pathResolution = 10;
+  Path path;
+
+  // Sequences
+  std::vector<SequenceItem> items;
+  double lastInsertTime = 0;
+  double seqTime = -1;  // sequence time last shown; -1 before the first frame
+  int seqLoop = 0;
+  uint32_t moveStamp = 0;  // bumped per move, so a callback that moves the sequence ends the outer move
+
+  Callback onStart;
+  Callback onUpdate;
+  Callback onStepComplete;
+  Callback onComplete;
+  Callback onKill;
+
+  double FullDuration() const { return loops < 0 ? duration : static_cast<double>(duration) * loops; }
+};
+
+}  // namespace engine::tween
