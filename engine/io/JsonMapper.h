@@ -22,6 +22,9 @@
 // and {"r","g","b","a"}. Containers are replaced by what the JSON holds; their new elements start
 // from default values. An array member for std::array<T, N> may be shorter than N (the rest keep
 // their values) but not longer.
+//
+// Pointer fields (and vectors or arrays of pointers) are references to other objects: the plain
+// mapping skips them both ways, and Prefab resolves them from object paths.
 
 #include <array>
 #include <charconv>
@@ -77,6 +80,14 @@ struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 template <class T>
 inline constexpr bool kDependentFalse = false;
 
+// A pointer, or a vector or array of them: resolved by whoever builds objects, not mapped here.
+template <class T>
+struct IsReferenceField : std::is_pointer<T> {};
+template <class T, class A>
+struct IsReferenceField<std::vector<T, A>> : IsReferenceField<T> {};
+template <class T, std::size_t N>
+struct IsReferenceField<std::array<T, N>> : IsReferenceField<T> {};
+
 // Float written as the shortest decimal that reads back to the same float, so 0.1f is stored
 // as 0.1 rather than 0.10000000149011612.
 inline double FloatForJson(float f) {
@@ -127,7 +138,9 @@ class Reader {
   template <class T>
   bool Read(const Json& j, T& out) {
     using U = std::remove_cv_t<T>;
-    if constexpr (std::is_same_v<U, bool>) {
+    if constexpr (IsReferenceField<U>::value) {
+      return true;
+    } else if constexpr (std::is_same_v<U, bool>) {
       if (!j.is_boolean()) return Fail("expected boolean");
       out = j.template get<bool>();
       return true;
@@ -363,7 +376,11 @@ nlohmann::ordered_json Write(const T& value) {
     return o;
   } else if constexpr (Record<U>) {
     OJ o = OJ::object();
-    auto visitor = [&o](std::string_view name, const auto& field) { o[std::string(name)] = Write(field); };
+    auto visitor = [&o](std::string_view name, const auto& field) {
+      if constexpr (!IsReferenceField<std::remove_cvref_t<decltype(field)>>::value) {
+        o[std::string(name)] = Write(field);
+      }
+    };
     // Visit is non-const so one member template serves reading and writing; writing only reads.
     const_cast<U&>(value).Visit(visitor);
     return o;

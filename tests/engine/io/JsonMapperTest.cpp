@@ -228,6 +228,32 @@ TEST(JsonMapper, ReportsParseErrorsOnOneLineWithContext) {
   EXPECT_EQ(error.rfind("Empty.json: ", 0), 0u) << error;
 }
 
+struct WithReferences {
+  int hp = 1;
+  GunRecord* target = nullptr;
+  std::vector<GunRecord*> targets;
+  template <class V>
+  void Visit(V& v) {
+    v("hp", hp);
+    v("target", target);
+    v("targets", targets);
+  }
+};
+
+TEST(JsonMapper, LeavesReferenceFieldsToWhoeverBuildsObjects) {
+  GunRecord g;
+  WithReferences r;
+  r.target = &g;
+  r.targets = {&g};
+  std::string error;
+  ASSERT_TRUE(FromJsonString(R"({"hp": 4, "target": "Some/Path", "targets": ["a", "b"]})", r, &error, "x"))
+      << error;
+  EXPECT_EQ(r.hp, 4);
+  EXPECT_EQ(r.target, &g);
+  EXPECT_EQ(r.targets, std::vector<GunRecord*>{&g});
+  EXPECT_EQ(ToJsonString(r), R"({"hp":4})");
+}
+
 TEST(JsonMapper, AcceptsOrderedJsonInput) {
   GunRecord g;
   std::string error;
