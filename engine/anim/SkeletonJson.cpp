@@ -1,8 +1,8 @@
 #include "engine/anim/SkeletonJson.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/io/Resources.h"
 #include "engine/runtime/Log.h"
 
 namespace engine::anim {
@@ -491,22 +492,9 @@ std::shared_ptr<SkeletonData> SkeletonJson::ReadFile(const std::string& path, st
 }
 
 namespace {
-std::string& RigFolderRef() {
-  static std::string folder = std::string(GUNNER_SOURCE_DIR) + "/assets/rigs";
-  return folder;
-}
 std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>>& Cache() {
   static std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> cache;
   return cache;
-}
-bool ValidRigName(std::string_view name) {
-  if (name.empty() || name.size() > 200 || name.front() == '/' || name.find("..") != std::string_view::npos)
-    return false;
-  for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ' ||
-          c == '.'))
-      return false;
-  return true;
 }
 }  // namespace
 
@@ -514,24 +502,16 @@ std::shared_ptr<const SkeletonData> SkeletonJson::Load(std::string_view rigName)
   auto& cache = Cache();
   if (auto it = cache.find(rigName); it != cache.end()) return it->second;
   std::shared_ptr<const SkeletonData> data;
-  if (!ValidRigName(rigName)) {
-    runtime::Log::Error("rig name '", rigName, "' is not a valid asset name");
+  if (!io::Resources::IsValidPath(rigName)) {
+    runtime::Log::Error("rig name '", rigName, "' is not a valid asset path");
   } else {
     std::string error;
-    data = ReadFile(RigFolderRef() + "/" + std::string(rigName) + ".json", &error);
+    std::filesystem::path file = io::Resources::AssetsDir() / "rigs" / (std::string(rigName) + ".json");
+    data = ReadFile(file.string(), &error);
     if (!data) runtime::Log::Error(error);
   }
   cache.emplace(std::string(rigName), data);  // failures are remembered too: one error per rig
   return data;
-}
-
-void SkeletonJson::SetRigFolder(std::string folder) {
-  RigFolderRef() = std::move(folder);
-  Cache().clear();
-}
-
-const std::string& SkeletonJson::rigFolder() {
-  return RigFolderRef();
 }
 
 void SkeletonJson::ClearCache() {

@@ -32,11 +32,10 @@ class SkeletonJson {
   static std::shared_ptr<SkeletonData> ReadString(std::string_view text, const std::string& source,
                                                   std::string* error = nullptr);
 
-  // A rig by name from the rig folder (default: <source dir>/assets/rigs), loaded once and
-  // shared. Failures are logged once and give nullptr.
+  // A rig by name, <assets>/rigs/<rigName>.json under io::Resources' assets root, loaded once
+  // and shared. Failures are logged once per name and give nullptr. ClearCache after changing
+  // the roots.
   static std::shared_ptr<const SkeletonData> Load(std::string_view rigName);
-  static void SetRigFolder(std::string folder);
-  static const std::string& rigFolder();
   static void ClearCache();
 };
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "engine/io/Resources.h"
 #include "engine/runtime/Log.h"
 
 namespace engine::anim {
@@ -172,11 +175,11 @@ TEST(SkeletonJsonTest, FileErrorsNameThePath) {
 TEST(SkeletonJsonTest, LoadByNameCachesAndReportsAFailureOnce) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("anim_rigs_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "ok.json") << R"({"bones": [{"name": "root"}]})";
-  std::ofstream(dir / "broken.json") << R"({"bones": [{"name": "a", "parent": "zz"}]})";
-  std::string previous = SkeletonJson::rigFolder();
-  SkeletonJson::SetRigFolder(dir.string());
+  fs::create_directories(dir / "assets" / "rigs");
+  std::ofstream(dir / "assets" / "rigs" / "ok.json") << R"({"bones": [{"name": "root"}]})";
+  std::ofstream(dir / "assets" / "rigs" / "broken.json") << R"({"bones": [{"name": "a", "parent": "zz"}]})";
+  io::Resources::SetRoots(dir / "data", dir / "assets");
+  SkeletonJson::ClearCache();
 
   static std::vector<std::string> lines;
   lines.clear();
@@ -192,9 +195,10 @@ TEST(SkeletonJsonTest, LoadByNameCachesAndReportsAFailureOnce) {
   runtime::Log::SetSink(nullptr);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("broken.json: bone 'a' has unknown parent 'zz'"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find("not a valid asset name"), std::string::npos);
+  EXPECT_NE(lines[1].find("not a valid asset path"), std::string::npos);
 
-  SkeletonJson::SetRigFolder(previous);
+  io::Resources::SetRoots(fs::path(GUNNER_SOURCE_DIR) / "data", fs::path(GUNNER_SOURCE_DIR) / "assets");
+  SkeletonJson::ClearCache();
   fs::remove_all(dir);
 }
 
