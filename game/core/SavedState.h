@@ -42,10 +42,11 @@ class SavedState {
   // missing or invalid; the defaults are kept for it.
   bool LoadStartValues(std::string* error);
 
-  // The global manager's wake: with "FirstOpenGame" stored, loads the four records in order;
-  // otherwise (first start after install) clears the store, sets "Music", "Sound" and "Vibrate"
-  // to 1, loads the upgrade tables from the shipped ones (storing the character table), stores
-  // the start wallet and shop catalogue and finally "FirstOpenGame" = 1.
+  // The global manager's wake (call LoadStartValues first, or set the start values). With
+  // "FirstOpenGame" stored, loads the four records in order; otherwise (first start after
+  // install) clears the store, sets "Music", "Sound" and "Vibrate" to 1, loads the upgrade tables
+  // from the shipped ones (storing the character table), stores the start wallet and shop
+  // catalogue, and finally "FirstOpenGame" = 1.
   void LoadOrCreate();
   static bool IsFirstStart();
 
