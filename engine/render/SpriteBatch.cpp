@@ -1,0 +1,249 @@
+#include "engine/render/SpriteBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/Log.h"
+
+namespace engine::render {
+
+using runtime::Color;
+using runtime::Rect;
+using runtime::Vec2;
+
+namespace {
+
+uint8_t Byte(float v) {
+  if (!(v > 0)) return 0;
+  if (v >= 1) return 255;
+  return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+uint64_t SortKey(int layer, int order, uint32_t sequence) {
+  auto layerBits = static_cast<uint64_t>(std::clamp(layer, -32768, 32767) + 32768);
+  auto orderBits = static_cast<uint64_t>(std::clamp(order, -32768, 32767) + 32768);
+  return layerBits << 48 | orderBits << 32 | sequence;
+}
+
+SDL_BlendMode ToSdl(BlendMode b) {
+  switch (b) {
+    case BlendMode::Alpha:
+      return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case BlendMode::Opaque:
+      return SDL_BLENDMODE_NONE;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SDL_Color ToSdlColor(Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+SpriteBatch::Span SpriteBatch::Allocate(const DrawKey& key, int vertexCount, int indexCount) {
+  vertexCount = std::max(0, vertexCount);
+  indexCount = std::max(0, indexCount);
+  Item item{key.texture,
+            key.blend,
+            static_cast<uint32_t>(vertices_.size()),
+            static_cast<uint32_t>(vertexCount),
+            static_cast<uint32_t>(indices_.size()),
+            static_cast<uint32_t>(indexCount)};
+  order_.push_back(
+      {SortKey(key.sortingLayer, key.sortingOrder, sequence_++), static_cast<uint32_t>(items_.size())});
+  items_.push_back(item);
+  vertices_.resize(vertices_.size() + vertexCount);
+  indices_.resize(indices_.size() + indexCount);
+  return {vertices_.data() + item.firstVertex, indices_.data() + item.firstIndex};
+}
+
+void SpriteBatch::AddTriangles(const DrawKey& key, const SDL_Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices) return;
+  Span s = Allocate(key, vertexCount, indexCount);
+  std::copy(vertices, vertices + vertexCount, s.vertices);
+  for (int i = 0; i < indexCount; ++i) s.indices[i] = std::clamp(indices[i], 0, vertexCount - 1);
+}
+
+void SpriteBatch::AddQuadUv(const DrawKey& key, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float u0, float v0,
+                            float u1, float v1, SDL_Color color) {
+  Span s = Allocate(key, 4, 6);
+  s.vertices[0] = {{p0.x, p0.y}, color, {u0, v0}};
+  s.vertices[1] = {{p1.x, p1.y}, color, {u1, v0}};
+  s.vertices[2] = {{p2.x, p2.y}, color, {u1, v1}};
+  s.vertices[3] = {{p3.x, p3.y}, color, {u0, v1}};
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  std::copy(kQuad, kQuad + 6, s.indices);
+}
+
+void SpriteBatch::AddQuad(const DrawKey& key, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, const TextureRegion& region,
+                          SDL_Color color) {
+  DrawKey k = key;
+  k.texture = region.texture;
+  AddQuadUv(k, p0, p1, p2, p3, region.u0, region.v0, region.u1, region.v1, color);
+}
+
+void SpriteBatch::DrawRect(const DrawKey& key, const Rect& r, const TextureRegion& region, Color color) {
+  AddQuad(key, {r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, region,
+          ToSdlColor(color));
+}
+
+void SpriteBatch::DrawFilledRect(const DrawKey& key, const Rect& r, Color color) {
+  DrawKey k = key;
+  k.texture = nullptr;
+  AddQuadUv(k, {r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, 0, 0, 0, 0,
+            ToSdlColor(color));
+}
+
+void SpriteBatch::DrawNineSlice(const DrawKey& key, const Rect& r, const TextureRegion& region,
+                                const NineSliceBorder& b, Color color, float borderScale) {
+  if (!region.valid()) return;
+  float scale = std::isfinite(borderScale) && borderScale > 0 ? borderScale : 1.0f;
+  // Source borders clamped to the region; destination borders shrunk together if the rect is small.
+  float sl = std::clamp(b.left, 0.0f, static_cast<float>(region.width));
+  float sr = std::clamp(b.right, 0.0f, region.width - sl);
+  float st = std::clamp(b.top, 0.0f, static_cast<float>(region.height));
+  float sb = std::clamp(b.bottom, 0.0f, region.height - st);
+  float dl = sl * scale, dr = sr * scale, dt = st * scale, db = sb * scale;
+  if (dl + dr > r.w && dl + dr > 0) {
+    float k = r.w / (dl + dr);
+    dl *= k;
+    dr *= k;
+  }
+  if (dt + db > r.h && dt + db > 0) {
+    float k = r.h / (dt + db);
+    dt *= k;
+    db *= k;
+  }
+  float du = (region.u1 - region.u0) / region.width, dv = (region.v1 - region.v0) / region.height;
+  const float xs[4] = {r.x, r.x + dl, r.x + r.w - dr, r.x + r.w};
+  const float ys[4] = {r.y, r.y + dt, r.y + r.h - db, r.y + r.h};
+  const float us[4] = {region.u0, region.u0 + sl * du, region.u1 - sr * du, region.u1};
+  const float vs[4] = {region.v0, region.v0 + st * dv, region.v1 - sb * dv, region.v1};
+  DrawKey k = key;
+  k.texture = region.texture;
+  Span s = Allocate(k, 16, 54);
+  SDL_Color c = ToSdlColor(color);
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) s.vertices[j * 4 + i] = {{xs[i], ys[j]}, c, {us[i], vs[j]}};
+  }
+  int n = 0;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      int a = j * 4 + i;
+      const int quad[6] = {a, a + 1, a + 5, a, a + 5, a + 4};
+      for (int q : quad) s.indices[n++] = q;
+    }
+  }
+}
+
+void SpriteBatch::DrawTiled(const DrawKey& key, const Rect& r, const TextureRegion& region, Color color,
+                            float scale) {
+  if (!region.valid() || !(r.w > 0) || !(r.h > 0)) return;
+  float s = std::isfinite(scale) && scale > 0 ? scale : 1.0f;
+  float tw = region.width * s, th = region.height * s;
+  // A tile smaller than a pixel would make an absurd number of quads.
+  if (tw < 1 || th < 1) return;
+  SDL_Color c = ToSdlColor(color);
+  for (float y = r.y; y < r.y + r.h; y += th) {
+    float h = std::min(th, r.y + r.h - y);
+    float v1 = region.v0 + (region.v1 - region.v0) * (h / th);
+    for (float x = r.x; x < r.x + r.w; x += tw) {
+      float w = std::min(tw, r.x + r.w - x);
+      float u1 = region.u0 + (region.u1 - region.u0) * (w / tw);
+      DrawKey k = key;
+      k.texture = region.texture;
+      AddQuadUv(k, {x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, region.u0, region.v0, u1, v1, c);
+    }
+  }
+}
+
+void SpriteBatch::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  items_.clear();
+  order_.clear();
+  sequence_ = 0;
+}
+
+void SpriteBatch::Submit(SDL_Renderer* renderer, Texture* texture, BlendMode blend,
+                         const SDL_Vertex* vertices, int vertexCount) {
+  if (submitIndices_.empty() || vertexCount == 0) return;
+  SDL_Texture* handle = nullptr;
+  if (texture) {
+    handle = texture->Sync(renderer);
+    if (!handle) return;
+    SDL_SetTextureBlendMode(handle, ToSdl(blend));
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer, ToSdl(blend));
+  }
+  if (SDL_RenderGeometry(renderer, handle, vertices, vertexCount, submitIndices_.data(),
+                         static_cast<int>(submitIndices_.size())) != 0) {
+    runtime::Log::Error("geometry submission failed: ", SDL_GetError());
+    return;
+  }
+  ++lastDrawCalls_;
+  lastTriangles_ += static_cast<int>(submitIndices_.size()) / 3;
+}
+
+void SpriteBatch::Flush(SDL_Renderer* renderer) {
+  lastDrawCalls_ = 0;
+  lastTriangles_ = 0;
+  if (!renderer) {
+    Clear();
+    return;
+  }
+  bool sorted = true;
+  for (size_t i = 1; i < order_.size() && sorted; ++i) sorted = order_[i - 1].key < order_[i].key;
+  if (!sorted)
+    std::sort(order_.begin(), order_.end(),
+              [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; });
+
+  size_t i = 0;
+  while (i < order_.size()) {
+    const Item& first = items_[order_[i].item];
+    // A run: consecutive pieces with the same texture and blend mode.
+    size_t end = i + 1;
+    bool contiguous = true;
+    uint32_t expected = first.firstVertex + first.vertexCount;
+    while (end < order_.size()) {
+      const Item& next = items_[order_[end].item];
+      if (next.texture != first.texture || next.blend != first.blend) break;
+      if (next.firstVertex != expected) contiguous = false;
+      expected = next.firstVertex + next.vertexCount;
+      ++end;
+    }
+    submitIndices_.clear();
+    if (contiguous) {
+      // Vertices already lie in order: submit them in place, indices rebased to the run's start.
+      for (size_t k = i; k < end; ++k) {
+        const Item& it = items_[order_[k].item];
+        int base = static_cast<int>(it.firstVertex - first.firstVertex);
+        for (uint32_t n = 0; n < it.indexCount; ++n)
+          submitIndices_.push_back(indices_[it.firstIndex + n] + base);
+      }
+      Submit(renderer, first.texture, first.blend, vertices_.data() + first.firstVertex,
+             static_cast<int>(expected - first.firstVertex));
+    } else {
+      gather_.clear();
+      for (size_t k = i; k < end; ++k) {
+        const Item& it = items_[order_[k].item];
+        int base = static_cast<int>(gather_.size());
+        gather_.insert(gather_.end(), vertices_.begin() + it.firstVertex,
+                       vertices_.begin() + it.firstVertex + it.vertexCount);
+        for (uint32_t n = 0; n < it.indexCount; ++n)
+          submitIndices_.push_back(indices_[it.firstIndex + n] + base);
+      }
+      Submit(renderer, first.texture, first.blend, gather_.data(), static_cast<int>(gather_.size()));
+    }
+    i = end;
+  }
+  Clear();
+}
+
+}  // namespace engine::render

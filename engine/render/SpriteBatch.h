@@ -1,0 +1,96 @@
+#pragma once
+// Collects textured triangles for a frame and submits them in drawing order with as few
+// SDL_RenderGeometry calls as possible. Order: sorting layer, then order in layer, then the order
+// things were added. Consecutive pieces that share a texture and blend mode become one call.
+// Vertices are in screen pixels of the 1920x1080 reference (y down). Storage is reused from frame
+// to frame, so a warm batch allocates nothing.
+
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/BlendMode.h"
+#include "engine/render/TextureRegion.h"
+#include "engine/runtime/Math.h"
+
+namespace engine::render {
+
+struct DrawKey {
+  Texture* texture = nullptr;  // nullptr draws untextured (vertex colours only)
+  BlendMode blend = BlendMode::Alpha;
+  int sortingLayer = 0;  // layer value (position in the layer list), -32768..32767
+  int sortingOrder = 0;  // order in layer, -32768..32767
+};
+
+// Nine-slice borders in source pixels.
+struct NineSliceBorder {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+SDL_Color ToSdlColor(runtime::Color c);
+
+class SpriteBatch {
+ public:
+  struct Span {
+    SDL_Vertex* vertices;
+    int* indices;  // local: 0 is the first vertex of this span
+  };
+
+  // Room for one piece; fill every vertex and index before the next call (later calls may move
+  // the storage).
+  Span Allocate(const DrawKey& key, int vertexCount, int indexCount);
+  void AddTriangles(const DrawKey& key, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount);
+  // Corners clockwise from the top-left of the image: p0 top-left, p1 top-right, p2 bottom-right,
+  // p3 bottom-left.
+  void AddQuad(const DrawKey& key, runtime::Vec2 p0, runtime::Vec2 p1, runtime::Vec2 p2, runtime::Vec2 p3,
+               const TextureRegion& region, SDL_Color color);
+  void AddQuadUv(const DrawKey& key, runtime::Vec2 p0, runtime::Vec2 p1, runtime::Vec2 p2, runtime::Vec2 p3,
+                 float u0, float v0, float u1, float v1, SDL_Color color);
+
+  // Screen-space helpers for the UI (rect x, y is the top-left corner).
+  void DrawRect(const DrawKey& key, const runtime::Rect& rect, const TextureRegion& region,
+                runtime::Color color);
+  void DrawFilledRect(const DrawKey& key, const runtime::Rect& rect, runtime::Color color);
+  // Corners keep their source size times borderScale; edges and centre stretch.
+  void DrawNineSlice(const DrawKey& key, const runtime::Rect& rect, const TextureRegion& region,
+                     const NineSliceBorder& border, runtime::Color color, float borderScale = 1);
+  // Repeats the region over rect at its pixel size times scale, clipping the last row and column.
+  void DrawTiled(const DrawKey& key, const runtime::Rect& rect, const TextureRegion& region,
+                 runtime::Color color, float scale = 1);
+
+  // Sorts, submits and empties the batch. Pending texture changes are uploaded first.
+  void Flush(SDL_Renderer* renderer);
+  void Clear();
+
+  int pieceCount() const { return static_cast<int>(items_.size()); }
+  // Of the last Flush.
+  int lastDrawCalls() const { return lastDrawCalls_; }
+  int lastTriangles() const { return lastTriangles_; }
+
+ private:
+  struct Item {
+    Texture* texture;
+    BlendMode blend;
+    uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+  };
+  struct SortEntry {
+    uint64_t key;
+    uint32_t item;
+  };
+  void Submit(SDL_Renderer* renderer, Texture* texture, BlendMode blend, const SDL_Vertex* vertices,
+              int vertexCount);
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Item> items_;
+  std::vector<SortEntry> order_;
+  std::vector<SDL_Vertex> gather_;
+  std::vector<int> submitIndices_;
+  uint32_t sequence_ = 0;
+  int lastDrawCalls_ = 0;
+  int lastTriangles_ = 0;
+};
+
+}  // namespace engine::render

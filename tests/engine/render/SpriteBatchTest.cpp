@@ -1,0 +1,110 @@
+#include "engine/render/SpriteBatch.h"
+
+#include "RenderTestSupport.h"
+#include "engine/render/TextureAtlas.h"
+
+namespace engine::render {
+namespace {
+
+using runtime::Color;
+using runtime::Rect;
+using testing::Near;
+
+class SpriteBatchTest : public testing::HeadlessTest {
+ protected:
+  Rgba8 DrawTwoAndLook(DrawKey first, Color firstColor, DrawKey second, Color secondColor) {
+    renderer.BeginFrame(Color::Black());
+    renderer.batch().DrawFilledRect(first, {100, 100, 50, 50}, firstColor);
+    renderer.batch().DrawFilledRect(second, {100, 100, 50, 50}, secondColor);
+    return Frame().Get(125, 125);
+  }
+};
+
+TEST_F(SpriteBatchTest, DrawsByLayerThenOrderThenSubmission) {
+  const Color red = Color::Hex(0xFF0000), blue = Color::Hex(0x0000FF);
+  const Rgba8 redPx{255, 0, 0, 255}, bluePx{0, 0, 255, 255};
+  struct Case {
+    const char* name;
+    DrawKey first, second;
+    Rgba8 expected;
+  } cases[] = {
+      {"same key: later on top", {}, {}, bluePx},
+      {"higher order on top", {.sortingOrder = 5}, {.sortingOrder = 1}, redPx},
+      {"negative order below", {.sortingOrder = -3}, {.sortingOrder = -7}, redPx},
+      {"layer beats order",
+       {.sortingLayer = 1, .sortingOrder = -100},
+       {.sortingLayer = 0, .sortingOrder = 100},
+       redPx},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Near(DrawTwoAndLook(c.first, red, c.second, blue), c.expected));
+  }
+}
+
+TEST_F(SpriteBatchTest, MergesPiecesSharingTextureAndBlendIntoOneCall) {
+  TextureAtlas atlas(256);
+  TextureRegion a = atlas.Add(PixelBuffer(8, 8, {255, 255, 255, 255}));
+  TextureRegion b = atlas.Add(PixelBuffer(8, 8, {255, 0, 0, 255}));
+  TextureAtlas other(256);
+  TextureRegion c = other.Add(PixelBuffer(8, 8, {0, 255, 0, 255}));
+  SpriteBatch& batch = renderer.batch();
+
+  renderer.BeginFrame(Color::Black());
+  for (int i = 0; i < 100; ++i) batch.DrawRect({}, {i * 10.0f, 0, 8, 8}, i % 2 ? a : b, Color::White());
+  renderer.Flush();
+  EXPECT_EQ(batch.lastDrawCalls(), 1);
+  EXPECT_EQ(batch.lastTriangles(), 200);
+
+  // Interleaved textures at the same order must stay interleaved: one call each.
+  for (int i = 0; i < 10; ++i) batch.DrawRect({}, {i * 10.0f, 0, 8, 8}, i % 2 ? a : c, Color::White());
+  renderer.Flush();
+  EXPECT_EQ(batch.lastDrawCalls(), 10);
+
+  // Sorting groups them when their orders differ.
+  for (int i = 0; i < 10; ++i)
+    batch.DrawRect({.sortingOrder = i % 2}, {i * 10.0f, 0, 8, 8}, i % 2 ? a : c, Color::White());
+  renderer.Flush();
+  EXPECT_EQ(batch.lastDrawCalls(), 2);
+
+  // Blend mode splits a run.
+  for (int i = 0; i < 4; ++i)
+    batch.DrawRect({.blend = i % 2 ? BlendMode::Additive : BlendMode::Alpha}, {i * 10.0f, 0, 8, 8}, a,
+                   Color::White());
+  renderer.Flush();
+  EXPECT_EQ(batch.lastDrawCalls(), 4);
+  EXPECT_EQ(batch.pieceCount(), 0);
+}
+
+TEST_F(SpriteBatchTest, NineSliceKeepsCornersAndStretchesTheCentre) {
+  // 12x12 image: a 4 px red frame around a white centre.
+  PixelBuffer img(12, 12, {255, 0, 0, 255});
+  for (int y = 4; y < 8; ++y)
+    for (int x = 4; x < 8; ++x) img.Set(x, y, {255, 255, 255, 255});
+  TextureAtlas atlas(64);
+  TextureRegion r = atlas.Add(img);
+  renderer.BeginFrame(Color::Black());
+  renderer.batch().DrawNineSlice({}, {100, 100, 400, 200}, r, {4, 4, 4, 4}, Color::White(), 2);
+  PixelBuffer f = Frame();
+  EXPECT_TRUE(Near(f.Get(103, 150), {255, 0, 0, 255}, 10));  // left border, 8 px wide at scale 2
+  EXPECT_TRUE(Near(f.Get(300, 200), {255, 255, 255, 255}, 10));
+  EXPECT_TRUE(Near(f.Get(496, 296), {255, 0, 0, 255}, 10));
+  EXPECT_TRUE(Near(f.Get(520, 200), {0, 0, 0, 255}));
+}
+
+TEST_F(SpriteBatchTest, BadInputIsIgnored) {
+  SpriteBatch& batch = renderer.batch();
+  int indices[3] = {0, 1, 2};
+  batch.AddTriangles({}, nullptr, 3, indices, 3);
+  batch.AddTriangles({}, nullptr, -1, indices, 3);
+  SDL_Vertex v[2] = {};
+  int bad[3] = {0, 1, 99};  // out-of-range indices are clamped, not read past the end
+  batch.AddTriangles({}, v, 2, bad, 3);
+  batch.DrawNineSlice({}, {0, 0, 10, 10}, TextureRegion{}, {}, Color::White());
+  batch.DrawTiled({}, {0, 0, 100, 100}, TextureRegion{}, Color::White());
+  EXPECT_EQ(batch.pieceCount(), 1);
+  renderer.Flush();
+}
+
+}  // namespace
+}  // namespace engine::render
