@@ -61,7 +61,9 @@ int PrefsDump(const LaunchOptions& o) {
     std::cerr << "gunner: " << error << "\n";
     return 1;
   }
-  std::cout << Preferences::Dump().dump(2) << "\n";
+  // Stored text may hold invalid UTF-8; print it replaced rather than fail.
+  std::cout << Preferences::Dump().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+            << "\n";
   Preferences::Close();
   return 0;
 }

@@ -75,6 +75,9 @@ class ObjectPooling : public engine::runtime::Component {
   // Deactivates every pooled object in use; the queues stay as they are.
   void DeactiveChild();
 
+  // Replaces the pool configuration (before Start creates the pools).
+  void SetPoolConfig(PoolConfig config);
+
   // True once every always-needed pool has been created (or failed).
   bool poolsReady() const { return poolsReady_; }
   std::size_t PoolSize(std::string_view name) const;
