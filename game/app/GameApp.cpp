@@ -14,6 +14,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
+#include "game/core/DataValidator.h"
 
 namespace game {
 
@@ -113,6 +114,18 @@ int PrefsSet(const LaunchOptions& o) {
   return 0;
 }
 
+int ValidateData() {
+  engine::runtime::Log::SetEnabled(false);
+  DataValidator::Faults faults = DataValidator::ValidateAll();
+  for (const std::string& f : faults) std::cerr << "gunner: " << f << "\n";
+  if (!faults.empty()) {
+    std::cerr << "gunner: validate-data found " << faults.size() << " fault(s)\n";
+    return 1;
+  }
+  std::cout << "validate-data: all tables and assets are valid\n";
+  return 0;
+}
+
 }  // namespace
 
 bool GameApp::Start(const LaunchOptions& options, std::string* error) {
@@ -161,7 +174,7 @@ int RunCommand(const LaunchOptions& options) {
     case LaunchCommand::PrefsSet:
       return PrefsSet(options);
     case LaunchCommand::ValidateData:
-      return 0;
+      return ValidateData();
     case LaunchCommand::Play:
       break;
   }
