@@ -1,0 +1,154 @@
+#include "engine/physics/ComponentBridge.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/GameObject.h"
+
+namespace engine::physics {
+
+using runtime::Component;
+using runtime::GameObject;
+
+namespace {
+
+bool Gone(const Collider2D& c) {
+  return c.IsDestroyed() || c.gameObject().IsDestroyed();
+}
+
+// Calls the message on every component of obj. Enter and stay stop once either side is going
+// away; exits always finish.
+void SendToObject(GameObject& obj, ContactEventType type, Collider2D& other, Collision2D* collision) {
+  const std::vector<Component*>& comps = obj.components();
+  bool exit = type == ContactEventType::TriggerExit || type == ContactEventType::CollisionExit;
+  for (std::size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i];
+    if (c->IsDestroyed()) continue;
+    switch (type) {
+      case ContactEventType::TriggerEnter:
+        c->OnTriggerEnter2D(other);
+        break;
+      case ContactEventType::TriggerStay:
+        c->OnTriggerStay2D(other);
+        break;
+      case ContactEventType::TriggerExit:
+        c->OnTriggerExit2D(other);
+        break;
+      case ContactEventType::CollisionEnter:
+        c->OnCollisionEnter2D(*collision);
+        break;
+      case ContactEventType::CollisionExit:
+        c->OnCollisionExit2D(*collision);
+        break;
+      default:
+        return;
+    }
+    if (!exit && (obj.IsDestroyed() || Gone(other))) return;
+  }
+}
+
+}  // namespace
+
+void ComponentBridge::SendToSide(Collider2D& self, Collider2D& other, const ContactEvent& e, bool selfIsA) {
+  if (Gone(self)) return;
+  Collision2D collision;
+  Collision2D* col = nullptr;
+  if (e.type == ContactEventType::CollisionEnter || e.type == ContactEventType::CollisionExit) {
+    collision.collider = &other;
+    collision.otherCollider = &self;
+    collision.rigidbody = other.attachedRigidbody();
+    collision.otherRigidbody = self.attachedRigidbody();
+    collision.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
+    if (e.type == ContactEventType::CollisionEnter) {
+      collision.contactCount = e.pointCount;
+      for (int i = 0; i < e.pointCount && i < 2; ++i) {
+        collision.contacts[i].point = e.points[i];
+        collision.contacts[i].normal = selfIsA ? -e.normal : e.normal;
+        collision.contacts[i].separation = e.separations[i];
+      }
+    }
+    col = &collision;
+  }
+  GameObject& obj = self.gameObject();
+  Rigidbody2D* rb = self.rigidbody_;
+  SendToObject(obj, e.type, other, col);
+  if (rb && &rb->gameObject() != &obj && !rb->IsDestroyed()) {
+    bool exit = e.IsExit();
+    if (!exit && (Gone(self) || Gone(other))) return;
+    SendToObject(rb->gameObject(), e.type, other, col);
+  }
+}
+
+template <class T>
+void ComponentBridge::AddTo(std::vector<T*>& list, T& item) {
+  if (item.bridgeIndex_ >= 0) return;
+  item.bridgeIndex_ = static_cast<int32_t>(list.size());
+  list.push_back(&item);
+}
+
+template <class T>
+void ComponentBridge::RemoveFrom(std::vector<T*>& list, T& item) {
+  int32_t index = item.bridgeIndex_;
+  if (index < 0) return;
+  T* last = list.back();
+  list[static_cast<std::size_t>(index)] = last;
+  last->bridgeIndex_ = index;
+  list.pop_back();
+  item.bridgeIndex_ = -1;
+}
+
+ComponentBridge& ComponentBridge::Instance() {
+  static ComponentBridge instance;
+  return instance;
+}
+
+ComponentBridge::ComponentBridge() {
+  PhysicsWorld::Instance().SetListener(this);
+  GameObject::AddLayerChangedListener(&ComponentBridge::OnLayerChanged);
+}
+
+void ComponentBridge::AddBody(Rigidbody2D& rb) {
+  AddTo(bodies_, rb);
+}
+
+void ComponentBridge::RemoveBody(Rigidbody2D& rb) {
+  RemoveFrom(bodies_, rb);
+}
+
+void ComponentBridge::AddCollider(Collider2D& c) {
+  AddTo(colliders_, c);
+}
+
+void ComponentBridge::RemoveCollider(Collider2D& c) {
+  RemoveFrom(colliders_, c);
+}
+
+void ComponentBridge::BeforeStep(float dt) {
+  for (Rigidbody2D* rb : bodies_) rb->SyncToBody(dt);
+  for (Collider2D* c : colliders_) c->SyncShape();
+}
+
+void ComponentBridge::AfterStep() {
+  for (Rigidbody2D* rb : bodies_) rb->SyncFromBody();
+}
+
+bool ComponentBridge::Deliver(const ContactEvent& e) {
+  auto* a = static_cast<Collider2D*>(e.a->owner());
+  auto* b = static_cast<Collider2D*>(e.b->owner());
+  if (!a || !b) return false;
+  if (!e.IsExit()) {
+    if (Gone(*a) || Gone(*b) || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) return false;
+  }
+  if (e.sides & ContactEvent::kSideA) SendToSide(*a, *b, e, true);
+  if (e.sides & ContactEvent::kSideB) SendToSide(*b, *a, e, false);
+  return true;
+}
+
+void ComponentBridge::OnLayerChanged(GameObject& obj, int /*oldLayer*/) {
+  const std::vector<Component*>& comps = obj.components();
+  for (std::size_t i = 0; i < comps.size(); ++i) {
+    if (auto* c = dynamic_cast<Collider2D*>(comps[i])) c->shape_.SetLayer(obj.layer());
+  }
+}
+
+}  // namespace engine::physics

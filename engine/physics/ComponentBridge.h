@@ -1,0 +1,47 @@
+#pragma once
+// Connects the Box2D world to the runtime's components: before each step it moves bodies and
+// shapes whose Transforms changed, after it writes moving bodies back to their Transforms, and it
+// hands each trigger and collision event to the components of both sides.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine::runtime {
+class GameObject;
+}
+
+namespace engine::physics {
+
+class Collider2D;
+class Rigidbody2D;
+
+class ComponentBridge final : public PhysicsWorld::Listener {
+ public:
+  // Installs itself as the world's listener and the runtime's layer listener on first use.
+  static ComponentBridge& Instance();
+
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+
+  void BeforeStep(float dt) override;
+  void AfterStep() override;
+  bool Deliver(const ContactEvent& event) override;
+
+ private:
+  ComponentBridge();
+  static void OnLayerChanged(runtime::GameObject& obj, int oldLayer);
+  static void SendToSide(Collider2D& self, Collider2D& other, const ContactEvent& e, bool selfIsA);
+  template <class T>
+  static void AddTo(std::vector<T*>& list, T& item);
+  template <class T>
+  static void RemoveFrom(std::vector<T*>& list, T& item);
+
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+};
+
+}  // namespace engine::physics

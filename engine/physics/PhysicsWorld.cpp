@@ -1,0 +1,641 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/PhysicsShape.h"
+#include "engine/runtime/Log.h"
+
+namespace engine::physics {
+
+using runtime::Vec2;
+
+namespace {
+
+uint64_t PairKey(uint32_t lo, uint32_t hi) {
+  return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+
+float CleanDistance(float distance) {
+  if (std::isnan(distance) || distance <= 0) return 0;
+  return std::min(distance, PhysicsWorld::kMaxQueryDistance);
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Instance() {
+  static PhysicsWorld instance;
+  return instance;
+}
+
+PhysicsWorld::PhysicsWorld() {
+  Reset();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Owners outliving the world (static teardown) must not touch freed fixtures.
+  for (PhysicsShape* s : attached_) {
+    s->world_ = nullptr;
+    s->body_ = nullptr;
+    s->fixtures_.clear();
+    s->listIndex_ = -1;
+  }
+}
+
+void PhysicsWorld::Reset() {
+  if (stepping()) {
+    runtime::Log::Warning("PhysicsWorld::Reset during a step or delivery; ignored");
+    return;
+  }
+  if (!attached_.empty()) {
+    runtime::Log::Warning("PhysicsWorld::Reset with ", attached_.size(), " shapes still attached");
+  }
+  for (PhysicsShape* s : attached_) {
+    s->world_ = nullptr;
+    s->body_ = nullptr;
+    s->fixtures_.clear();
+    s->listIndex_ = -1;
+    s->id_ = 0;
+  }
+  attached_.clear();
+  freeIds_.clear();
+  nextId_ = 1;
+  pairs_.clear();
+  freePairs_.clear();
+  table_.Clear();
+  events_.clear();
+  nextEvent_ = 0;
+  stepIndex_ = 0;
+  world_ = std::make_unique<b2World>(ToB2(kDefaultGravity));
+  world_->SetContactListener(this);
+  world_->SetContactFilter(this);
+  for (uint32_t& row : matrix_) row = 0xFFFFFFFFu;
+  velocityIterations = 8;
+  positionIterations = 3;
+}
+
+Vec2 PhysicsWorld::gravity() const {
+  return FromB2(world_->GetGravity());
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) {
+  if (!IsFinite(g)) return;
+  world_->SetGravity(ToB2(g));
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+  }
+}
+
+b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) {
+  if (world_->IsLocked()) return nullptr;
+  return world_->CreateBody(&def);
+}
+
+void PhysicsWorld::DestroyBody(b2Body* body) {
+  if (!body || world_->IsLocked()) return;
+  for (b2Fixture* f = body->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();
+    if (PhysicsShape* s = PhysicsShape::FromFixture(f)) {
+      s->Detach();
+      next = body->GetFixtureList();  // the shape took all of its fixtures with it
+    }
+    f = next;
+  }
+  world_->DestroyBody(body);
+}
+
+// ---- shapes and pairs ----
+
+void PhysicsWorld::Register(PhysicsShape& s) {
+  s.world_ = this;
+  if (freeIds_.empty()) {
+    s.id_ = nextId_++;
+  } else {
+    s.id_ = freeIds_.back();
+    freeIds_.pop_back();
+  }
+  s.listIndex_ = static_cast<int32_t>(attached_.size());
+  attached_.push_back(&s);
+}
+
+void PhysicsWorld::Unregister(PhysicsShape& s) {
+  if (s.listIndex_ >= 0) {
+    PhysicsShape* last = attached_.back();
+    attached_[static_cast<std::size_t>(s.listIndex_)] = last;
+    last->listIndex_ = s.listIndex_;
+    attached_.pop_back();
+  }
+  if (s.id_ != 0) freeIds_.push_back(s.id_);
+  s.id_ = 0;
+  s.listIndex_ = -1;
+  s.body_ = nullptr;  // world_ stays: queued exits may still name the shape
+}
+
+int32_t PhysicsWorld::FindOrCreatePair(PhysicsShape& s1, PhysicsShape& s2) {
+  PhysicsShape* a = s1.id_ < s2.id_ ? &s1 : &s2;
+  PhysicsShape* b = a == &s1 ? &s2 : &s1;
+  uint64_t key = PairKey(a->id_, b->id_);
+  int32_t index = table_.Find(key);
+  if (index != PairTable::kNone) return index;
+  if (freePairs_.empty()) {
+    index = static_cast<int32_t>(pairs_.size());
+    pairs_.emplace_back();
+  } else {
+    index = freePairs_.back();
+    freePairs_.pop_back();
+  }
+  Pair& p = pairs_[static_cast<std::size_t>(index)];
+  uint32_t serial = p.serial;
+  p = Pair{};
+  p.serial = serial;
+  p.a = a;
+  p.b = b;
+  p.key = key;
+  p.alive = true;
+  p.trigger = a->trigger_ || b->trigger_;
+  table_.Insert(key, index);
+  return index;
+}
+
+void PhysicsWorld::FreePair(int32_t index) {
+  Pair& p = pairs_[static_cast<std::size_t>(index)];
+  table_.Erase(p.key);
+  p.alive = false;
+  ++p.serial;
+  freePairs_.push_back(index);
+}
+
+void PhysicsWorld::Push(ContactEventType type, int32_t pairIndex) {
+  const Pair& p = pairs_[static_cast<std::size_t>(pairIndex)];
+  ContactEvent e = p.info;
+  e.type = type;
+  e.sides = ContactEvent::kSideA | ContactEvent::kSideB;
+  e.a = p.a;
+  e.b = p.b;
+  e.pair = pairIndex;
+  e.serial = p.serial;
+  events_.push_back(e);
+}
+
+void PhysicsWorld::EndPairsOf(PhysicsShape& s, bool queueExits) {
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    Pair& p = pairs_[i];
+    if (!p.alive || (p.a != &s && p.b != &s)) continue;
+    if (queueExits && p.entered) {
+      Push(p.trigger ? ContactEventType::TriggerExit : ContactEventType::CollisionExit,
+           static_cast<int32_t>(i));
+    }
+    FreePair(static_cast<int32_t>(i));
+  }
+}
+
+void PhysicsWorld::ReleaseEventsOf(PhysicsShape& s, bool deliverExits) {
+  for (std::size_t i = dispatching_ ? nextEvent_ : 0; i < events_.size(); ++i) {
+    ContactEvent& e = events_[i];
+    if (e.type == ContactEventType::None || (e.a != &s && e.b != &s)) continue;
+    ContactEvent copy = e;
+    e.type = ContactEventType::None;
+    if (deliverExits && copy.IsExit() && listener_) {
+      copy.sides &= copy.a == &s ? ContactEvent::kSideB : ContactEvent::kSideA;
+      if (copy.sides != 0) listener_->Deliver(copy);
+    }
+  }
+}
+
+bool PhysicsWorld::ShouldCollide(const PhysicsShape& a, const PhysicsShape& b) const {
+  return ((matrix_[a.layer_] >> b.layer_) & 1u) != 0;
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  PhysicsShape* a = PhysicsShape::FromFixture(fa);
+  PhysicsShape* b = PhysicsShape::FromFixture(fb);
+  if (!a || !b) return b2ContactFilter::ShouldCollide(fa, fb);
+  return a != b && ShouldCollide(*a, *b);
+}
+
+void PhysicsWorld::BeginContact(b2Contact* c) {
+  PhysicsShape* sa = PhysicsShape::FromFixture(c->GetFixtureA());
+  PhysicsShape* sb = PhysicsShape::FromFixture(c->GetFixtureB());
+  if (!sa || !sb || sa == sb || !sa->body_ || !sb->body_) return;
+  int32_t index = FindOrCreatePair(*sa, *sb);
+  Pair& p = pairs_[static_cast<std::size_t>(index)];
+  if (p.contacts++ > 0 || p.trigger || p.enterQueued) return;
+  // First touch of a solid pair: keep what a collision callback wants to know about it.
+  b2WorldManifold wm;
+  c->GetWorldManifold(&wm);
+  bool flip = sa != p.a;
+  int n = std::clamp(c->GetManifold()->pointCount, 0, 2);
+  p.info.pointCount = static_cast<uint8_t>(n);
+  for (int i = 0; i < n; ++i) {
+    p.info.points[i] = FromB2(wm.points[i]);
+    p.info.separations[i] = wm.separations[i];
+  }
+  p.info.normal = flip ? -FromB2(wm.normal) : FromB2(wm.normal);
+  b2Vec2 at = n > 0 ? wm.points[0] : c->GetFixtureA()->GetBody()->GetWorldCenter();
+  b2Vec2 va = c->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+  b2Vec2 vb = c->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(at);
+  p.info.relativeVelocity = flip ? FromB2(vb - va) : FromB2(va - vb);
+}
+
+void PhysicsWorld::EndContact(b2Contact* c) {
+  PhysicsShape* sa = PhysicsShape::FromFixture(c->GetFixtureA());
+  PhysicsShape* sb = PhysicsShape::FromFixture(c->GetFixtureB());
+  if (!sa || !sb || sa == sb || sa->id_ == 0 || sb->id_ == 0) return;
+  uint64_t key = sa->id_ < sb->id_ ? PairKey(sa->id_, sb->id_) : PairKey(sb->id_, sa->id_);
+  int32_t index = table_.Find(key);
+  if (index == PairTable::kNone) return;
+  Pair& p = pairs_[static_cast<std::size_t>(index)];
+  if (p.contacts > 0) --p.contacts;
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::Step(float dt) {
+  if (!(dt > 0) || !std::isfinite(dt)) return;
+  if (stepping()) {
+    runtime::Log::Warning("PhysicsWorld::Step called during a step or delivery; ignored");
+    return;
+  }
+  stepping_ = true;
+  if (listener_) listener_->BeforeStep(dt);
+  ++stepIndex_;
+  world_->Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
+  if (listener_) listener_->AfterStep();
+  RunKinematicPass();
+  CollectEvents();
+  stepping_ = false;
+  Dispatch();
+}
+
+void PhysicsWorld::RunKinematicPass() {
+  struct Query final : b2QueryCallback {
+    PhysicsWorld* world;
+    PhysicsShape* self;
+    b2Fixture* fixture;
+    bool ReportFixture(b2Fixture* other) override {
+      PhysicsShape* o = PhysicsShape::FromFixture(other);
+      if (!o || o == self || !o->body_) return true;
+      const b2Body* ob = other->GetBody();
+      const b2Body* sb = fixture->GetBody();
+      if (ob == sb || ob->GetType() == b2_dynamicBody) return true;  // Box2D reports those itself
+      if (!self->trigger_ && !o->trigger_) return true;
+      // Two kinematic shapes see each other; let the lower id test the pair.
+      if (ob->GetType() == b2_kinematicBody && o->id_ < self->id_) return true;
+      if (!world->ShouldCollide(*self, *o)) return true;
+      if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, sb->GetTransform(),
+                         ob->GetTransform())) {
+        return true;
+      }
+      int32_t index = world->FindOrCreatePair(*self, *o);
+      world->pairs_[static_cast<std::size_t>(index)].overlapStep = world->stepIndex_;
+      return true;
+    }
+  };
+  Query q;
+  q.world = this;
+  for (std::size_t i = 0; i < attached_.size(); ++i) {
+    PhysicsShape* s = attached_[i];
+    b2Body* body = s->body_;
+    if (!body || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+    q.self = s;
+    for (b2Fixture* f : s->fixtures_) {
+      q.fixture = f;
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+      world_->QueryAABB(&q, box);
+    }
+  }
+}
+
+void PhysicsWorld::CollectEvents() {
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    Pair& p = pairs_[i];
+    if (!p.alive) continue;
+    auto index = static_cast<int32_t>(i);
+    bool touching = p.contacts > 0 || p.overlapStep == stepIndex_;
+    if (touching) {
+      if (!p.enterQueued) {
+        p.enterQueued = true;
+        Push(p.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter, index);
+      } else if (p.trigger && p.entered) {
+        Push(ContactEventType::TriggerStay, index);
+      }
+    } else {
+      if (p.entered) Push(p.trigger ? ContactEventType::TriggerExit : ContactEventType::CollisionExit, index);
+      FreePair(index);
+    }
+  }
+}
+
+void PhysicsWorld::Dispatch() {
+  dispatching_ = true;
+  // Deliveries may queue more events (exits of shapes disabled by a callback); they go out in
+  // this same pass. Copy each event: the queue may grow under us.
+  for (nextEvent_ = 0; nextEvent_ < events_.size();) {
+    ContactEvent e = events_[nextEvent_++];
+    if (e.type == ContactEventType::None) continue;
+    bool enter = e.type == ContactEventType::TriggerEnter || e.type == ContactEventType::CollisionEnter;
+    if (!e.IsExit()) {
+      const Pair& p = pairs_[static_cast<std::size_t>(e.pair)];
+      if (!p.alive || p.serial != e.serial) continue;  // ended before its turn
+    }
+    // Entered before the callbacks run: one of them may disable a side, which must then report
+    // exit for this pair.
+    if (enter) pairs_[static_cast<std::size_t>(e.pair)].entered = true;
+    bool delivered = listener_ ? listener_->Deliver(e) : true;
+    if (enter && !delivered) {
+      Pair& p = pairs_[static_cast<std::size_t>(e.pair)];
+      if (p.alive && p.serial == e.serial) p.entered = false;
+    }
+  }
+  events_.clear();
+  nextEvent_ = 0;
+  dispatching_ = false;
+}
+
+// ---- layer matrix ----
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  uint32_t ra = matrix_[a], rb = matrix_[b];
+  if (ignore) {
+    matrix_[a] &= ~(1u << b);
+    matrix_[b] &= ~(1u << a);
+  } else {
+    matrix_[a] |= 1u << b;
+    matrix_[b] |= 1u << a;
+  }
+  if (ra == matrix_[a] && rb == matrix_[b]) return;
+  for (PhysicsShape* s : attached_) {
+    if (s->layer_ != a && s->layer_ != b) continue;
+    for (b2Fixture* f : s->fixtures_) f->Refilter();
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return ((matrix_[a] >> b) & 1u) == 0;
+}
+
+uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
+  if (layer < 0 || layer > 31) return 0;
+  return matrix_[layer];
+}
+
+void PhysicsWorld::SetLayerCollisionMask(int layer, uint32_t mask) {
+  if (layer < 0 || layer > 31) return;
+  for (int other = 0; other < 32; ++other) IgnoreLayerCollision(layer, other, ((mask >> other) & 1u) == 0);
+}
+
+bool PhysicsWorld::IsTouching(const PhysicsShape& a, const PhysicsShape& b) const {
+  if (a.id_ == 0 || b.id_ == 0 || &a == &b) return false;
+  uint64_t key = a.id_ < b.id_ ? PairKey(a.id_, b.id_) : PairKey(b.id_, a.id_);
+  int32_t index = table_.Find(key);
+  return index != PairTable::kNone && pairs_[static_cast<std::size_t>(index)].entered;
+}
+
+bool PhysicsWorld::IsTouchingLayers(const PhysicsShape& s, uint32_t layerMask) const {
+  if (s.id_ == 0) return false;
+  for (const Pair& p : pairs_) {
+    if (!p.alive || !p.entered) continue;
+    const PhysicsShape* other = p.a == &s ? p.b : (p.b == &s ? p.a : nullptr);
+    if (other && ((layerMask >> other->layer_) & 1u) != 0) return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::WakeBodiesIn(const b2AABB& box) {
+  struct Wake final : b2QueryCallback {
+    bool ReportFixture(b2Fixture* f) override {
+      b2Body* b = f->GetBody();
+      if (b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+      return true;
+    }
+  } wake;
+  world_->QueryAABB(&wake, box);
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::Accepts(const PhysicsShape& s, const QueryFilter& f) const {
+  if (((f.layerMask >> s.layer_) & 1u) == 0) return false;
+  return f.hitTriggers || !s.trigger_;
+}
+
+void PhysicsWorld::FinishHits(bool all) {
+  std::sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) { return x.fraction < y.fraction; });
+  // One hit per shape (its nearest fixture), in distance order.
+  ++queryMark_;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < hits_.size(); ++i) {
+    PhysicsShape* s = hits_[i].shape;
+    if (s->queryMark_ == queryMark_) continue;
+    s->queryMark_ = queryMark_;
+    hits_[out++] = hits_[i];
+    if (!all) break;
+  }
+  hits_.resize(out);
+}
+
+std::span<PhysicsShape* const> PhysicsWorld::FinishShapes() {
+  ++queryMark_;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < shapes_.size(); ++i) {
+    PhysicsShape* s = shapes_[i];
+    if (s->queryMark_ == queryMark_) continue;
+    s->queryMark_ = queryMark_;
+    shapes_[out++] = s;
+  }
+  shapes_.resize(out);
+  return shapes_;
+}
+
+std::span<const PhysicsWorld::Hit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance,
+                                                         const QueryFilter& filter, bool all) {
+  hits_.clear();
+  if (!IsFinite(origin) || !IsFinite(direction)) return {};
+  Vec2 dir = direction.Normalized();
+  distance = CleanDistance(distance);
+  if (filter.startInColliders) {
+    // Box2D ignores a shape the ray starts in; report it at the origin instead.
+    for (PhysicsShape* s : OverlapPoint(origin, filter, all)) {
+      Hit h;
+      h.shape = s;
+      h.point = origin;
+      h.centroid = origin;
+      h.normal = -dir;
+      hits_.push_back(h);
+    }
+    if (!all && !hits_.empty()) return hits_;
+  }
+  if (distance <= 0 || dir.SqrLength() == 0) {
+    FinishHits(all);
+    return hits_;
+  }
+  struct Ray final : b2RayCastCallback {
+    PhysicsWorld* world;
+    const QueryFilter* filter;
+    bool all;
+    float distance;
+    Vec2 origin, dir;
+    Hit best;
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      PhysicsShape* s = PhysicsShape::FromFixture(f);
+      if (!s || !world->Accepts(*s, *filter)) return -1.0f;
+      Hit h;
+      h.shape = s;
+      h.point = FromB2(point);
+      h.normal = FromB2(normal);
+      h.fraction = fraction;
+      h.distance = fraction * distance;
+      h.centroid = h.point;
+      if (all) {
+        world->hits_.push_back(h);
+        return 1.0f;
+      }
+      if (!best.shape || fraction < best.fraction) best = h;
+      return fraction;
+    }
+  } ray;
+  ray.world = this;
+  ray.filter = &filter;
+  ray.all = all;
+  ray.distance = distance;
+  ray.origin = origin;
+  ray.dir = dir;
+  world_->RayCast(&ray, ToB2(origin), ToB2(origin + dir * distance));
+  if (!all && ray.best.shape) hits_.push_back(ray.best);
+  FinishHits(all);
+  return hits_;
+}
+
+std::span<const PhysicsWorld::Hit> PhysicsWorld::ShapeCast(const b2Shape& shape, Vec2 origin,
+                                                           float angleDegrees, Vec2 direction, float distance,
+                                                           const QueryFilter& filter, bool all) {
+  hits_.clear();
+  if (!IsFinite(origin) || !IsFinite(direction) || !std::isfinite(angleDegrees)) return {};
+  Vec2 dir = direction.Normalized();
+  distance = dir.SqrLength() == 0 ? 0 : CleanDistance(distance);
+  b2Transform start(ToB2(origin), b2Rot(angleDegrees * runtime::kDeg2Rad));
+  b2Vec2 translation = ToB2(dir * distance);
+  b2AABB box;
+  shape.ComputeAABB(&box, start, 0);
+  b2AABB end = box;
+  end.lowerBound += translation;
+  end.upperBound += translation;
+  box.Combine(end);
+
+  struct Cast final : b2QueryCallback {
+    PhysicsWorld* world;
+    const QueryFilter* filter;
+    const b2Shape* shape;
+    b2Transform start;
+    b2Vec2 translation;
+    float distance;
+    Vec2 origin, dir;
+    bool ReportFixture(b2Fixture* f) override {
+      PhysicsShape* s = PhysicsShape::FromFixture(f);
+      if (!s || !world->Accepts(*s, *filter)) return true;
+      const b2Transform& xf = f->GetBody()->GetTransform();
+      if (b2TestOverlap(f->GetShape(), 0, shape, 0, xf, start)) {
+        if (filter->startInColliders) {
+          Hit h;
+          h.shape = s;
+          h.point = s->ClosestPoint(origin);
+          h.normal = -dir;
+          h.centroid = origin;
+          world->hits_.push_back(h);
+        }
+        return true;
+      }
+      if (distance <= 0) return true;
+      b2ShapeCastInput in;
+      in.proxyA.Set(f->GetShape(), 0);
+      in.proxyB.Set(shape, 0);
+      in.transformA = xf;
+      in.transformB = start;
+      in.translationB = translation;
+      b2ShapeCastOutput out;
+      if (!b2ShapeCast(&out, &in) || out.lambda < 0 || out.lambda > 1) return true;
+      Hit h;
+      h.shape = s;
+      h.point = FromB2(out.point);
+      h.normal = FromB2(out.normal);
+      h.fraction = out.lambda;
+      h.distance = out.lambda * distance;
+      h.centroid = origin + dir * h.distance;
+      world->hits_.push_back(h);
+      return true;
+    }
+  } cast;
+  cast.world = this;
+  cast.filter = &filter;
+  cast.shape = &shape;
+  cast.start = start;
+  cast.translation = translation;
+  cast.distance = distance;
+  cast.origin = origin;
+  cast.dir = dir;
+  world_->QueryAABB(&cast, box);
+  FinishHits(all);
+  return hits_;
+}
+
+std::span<PhysicsShape* const> PhysicsWorld::Overlap(const b2Shape& shape, Vec2 position, float angleDegrees,
+                                                     const QueryFilter& filter, bool all) {
+  shapes_.clear();
+  if (!IsFinite(position) || !std::isfinite(angleDegrees)) return {};
+  b2Transform xf(ToB2(position), b2Rot(angleDegrees * runtime::kDeg2Rad));
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  struct Over final : b2QueryCallback {
+    PhysicsWorld* world;
+    const QueryFilter* filter;
+    const b2Shape* shape;
+    b2Transform xf;
+    bool all;
+    bool ReportFixture(b2Fixture* f) override {
+      PhysicsShape* s = PhysicsShape::FromFixture(f);
+      if (!s || !world->Accepts(*s, *filter)) return true;
+      if (!b2TestOverlap(f->GetShape(), 0, shape, 0, f->GetBody()->GetTransform(), xf)) return true;
+      world->shapes_.push_back(s);
+      return all;
+    }
+  } over;
+  over.world = this;
+  over.filter = &filter;
+  over.shape = &shape;
+  over.xf = xf;
+  over.all = all;
+  world_->QueryAABB(&over, box);
+  return FinishShapes();
+}
+
+std::span<PhysicsShape* const> PhysicsWorld::OverlapPoint(Vec2 point, const QueryFilter& filter, bool all) {
+  shapes_.clear();
+  if (!IsFinite(point)) return {};
+  b2AABB box;
+  box.lowerBound = ToB2(point) - b2Vec2(b2_linearSlop, b2_linearSlop);
+  box.upperBound = ToB2(point) + b2Vec2(b2_linearSlop, b2_linearSlop);
+  struct AtPoint final : b2QueryCallback {
+    PhysicsWorld* world;
+    const QueryFilter* filter;
+    b2Vec2 p;
+    bool all;
+    bool ReportFixture(b2Fixture* f) override {
+      PhysicsShape* s = PhysicsShape::FromFixture(f);
+      if (!s || !world->Accepts(*s, *filter) || !f->TestPoint(p)) return true;
+      world->shapes_.push_back(s);
+      return all;
+    }
+  } at;
+  at.world = this;
+  at.filter = &filter;
+  at.p = ToB2(point);
+  at.all = all;
+  world_->QueryAABB(&at, box);
+  return FinishShapes();
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,138 @@
+#include <optional>
+#include <ostream>
+
+#include "PhysicsFixture.h"
+
+namespace engine::physics::testing {
+namespace {
+
+struct PassCase {
+  const char* name;
+  RigidbodyType2D moverType;
+  bool moverTrigger;
+  std::optional<RigidbodyType2D> targetType;  // none: a collider without a body
+  bool targetTrigger;
+  bool reports;
+  friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TriggerPassTest : public PhysicsFixture, public ::testing::WithParamInterface<PassCase> {};
+
+// A small box flies through a 1x1 box at 6 units/s; both sides see enter, stays, exit, once.
+TEST_P(TriggerPassTest, MoverFlyingThroughTarget) {
+  const PassCase& c = GetParam();
+  Messages moverSeen, targetSeen;
+  GameObject* target = Make("target", {0, 0});
+  AddBox(target, {1, 1}, c.targetTrigger);
+  if (c.targetType) AddBody(target, *c.targetType, 0);
+  Listen(target, targetSeen);
+  GameObject* mover = Make("mover", {-3, 0});
+  AddBox(mover, {0.5f, 0.5f}, c.moverTrigger);
+  Rigidbody2D* rb = AddBody(mover, c.moverType, 0);
+  rb->SetVelocity({6, 0});
+  Listen(mover, moverSeen);
+
+  std::optional<float> enteredAt;
+  for (int i = 0; i < 90; ++i) {
+    Frame();
+    if (!enteredAt && !moverSeen.lines.empty()) enteredAt = mover->transform().position().x;
+  }
+
+  EXPECT_NEAR(mover->transform().position().x, 6.0f, 0.05f) << "the transform follows the body";
+  if (!c.reports) {
+    EXPECT_TRUE(moverSeen.lines.empty());
+    EXPECT_TRUE(targetSeen.lines.empty());
+    return;
+  }
+  std::vector<std::string> expectMover{"enter:target", "stay:target", "exit:target"};
+  std::vector<std::string> expectTarget{"enter:mover", "stay:mover", "exit:mover"};
+  EXPECT_EQ(moverSeen.Collapsed(), expectMover);
+  EXPECT_EQ(targetSeen.Collapsed(), expectTarget);
+  EXPECT_GE(moverSeen.Count("stay:target"), 10);  // 1.5 units of overlap at 0.1 per step
+  ASSERT_TRUE(enteredAt.has_value());
+  EXPECT_GT(*enteredAt, -0.85f);  // edges meet at x = -0.75
+  EXPECT_LT(*enteredAt, -0.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, TriggerPassTest,
+    ::testing::Values(PassCase{"DynamicThroughStaticTrigger", RigidbodyType2D::Dynamic, false, std::nullopt,
+                               true, true},
+                      PassCase{"KinematicTriggerThroughStatic", RigidbodyType2D::Kinematic, true,
+                               std::nullopt, false, true},
+                      PassCase{"KinematicTriggerThroughStaticBody", RigidbodyType2D::Kinematic, true,
+                               RigidbodyType2D::Static, false, true},
+                      PassCase{"KinematicTriggerThroughKinematic", RigidbodyType2D::Kinematic, true,
+                               RigidbodyType2D::Kinematic, false, true},
+                      PassCase{"KinematicThroughKinematicTrigger", RigidbodyType2D::Kinematic, false,
+                               RigidbodyType2D::Kinematic, true, true},
+                      PassCase{"KinematicTriggerThroughStaticTrigger", RigidbodyType2D::Kinematic, true,
+                               std::nullopt, true, true},
+                      PassCase{"DynamicTriggerThroughKinematic", RigidbodyType2D::Dynamic, true,
+                               RigidbodyType2D::Kinematic, false, true},
+                      // Solid kinematic against solid static: neither Box2D nor the engine reports anything.
+                      PassCase{"KinematicSolidPastStaticSolid", RigidbodyType2D::Kinematic, false,
+                               std::nullopt, false, false}),
+    [](const ::testing::TestParamInfo<PassCase>& p) { return std::string(p.param.name); });
+
+using TriggerEventsTest = PhysicsFixture;
+
+TEST_F(TriggerEventsTest, DynamicBodyLandsOnGroundWithCollisionDetails) {
+  Messages ballSeen, groundSeen;
+  GameObject* ground = Make("ground", {0, 0});
+  AddBox(ground, {10, 1});
+  Listen(ground, groundSeen);
+  GameObject* ball = Make("ball", {0, 2});
+  ball->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+  AddBody(ball, RigidbodyType2D::Dynamic);
+  Probe* probe = Listen(ball, ballSeen);
+
+  Frames(120);
+  ASSERT_EQ(ballSeen.lines, std::vector<std::string>{"hit:ground"});
+  EXPECT_EQ(groundSeen.lines, std::vector<std::string>{"hit:ball"});
+  EXPECT_NEAR(ball->transform().position().y, 0.75f, 0.03f) << "resting on the ground's top at 0.5";
+  const Collision2D& c = probe->lastCollision;
+  EXPECT_EQ(&c.gameObject(), ground);
+  EXPECT_EQ(c.rigidbody, nullptr) << "the ground is static";
+  EXPECT_NE(c.otherRigidbody, nullptr);
+  ASSERT_GE(c.contactCount, 1);
+  EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f) << "normal points from the ground to the ball";
+  EXPECT_LT(c.relativeVelocity.y, -1.0f) << "the ball was falling onto the ground";
+
+  ball->transform().SetPosition({0, 5});  // lifted by code: the body follows, the contact ends
+  Frame();
+  EXPECT_EQ(ballSeen.lines.back(), "unhit:ground");
+  EXPECT_EQ(groundSeen.lines.back(), "unhit:ball");
+}
+
+TEST_F(TriggerEventsTest, ChildColliderRidesParentBodyAndReportsToBoth) {
+  Messages parentSeen, childSeen;
+  GameObject* hero = Make("hero", {-4, 0});
+  Rigidbody2D* rb = AddBody(hero, RigidbodyType2D::Kinematic, 0);
+  Listen(hero, parentSeen);
+  GameObject* hand = Make("hand", {0, 0}, hero);
+  hand->transform().SetLocalPosition({0, 2});
+  hand->transform().SetLocalScale({2, 2});
+  AddBox(hand, {0.5f, 0.5f}, true);
+  Listen(hand, childSeen);
+  GameObject* pickup = Make("pickup", {0, 2});
+  AddBox(pickup, {0.2f, 0.2f});
+
+  auto* box = hand->GetComponent<BoxCollider2D>();
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  EXPECT_EQ(rb->attachedColliderCount(), 1);
+  runtime::Rect b = box->bounds();
+  EXPECT_NEAR(b.w, 1.0f, 1e-4f) << "the child's scale applies";
+  EXPECT_NEAR(b.Center().x, -4.0f, 1e-4f);
+  EXPECT_NEAR(b.Center().y, 2.0f, 1e-4f);
+
+  rb->SetVelocity({6, 0});
+  Frames(80);
+  std::vector<std::string> expect{"enter:pickup", "stay:pickup", "exit:pickup"};
+  EXPECT_EQ(childSeen.Collapsed(), expect);
+  EXPECT_EQ(parentSeen.Collapsed(), expect);
+  EXPECT_NEAR(hand->transform().position().x, 4.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace engine::physics::testing
