@@ -1,0 +1,55 @@
+#include "engine/render/GlyphCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/render/FontLoader.h"
+#include "engine/runtime/Log.h"
+
+namespace engine::render {
+
+GlyphCache::GlyphCache(int pageSize) : atlas_(pageSize, 1) {
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_) runtime::Log::Error("cannot start font rendering: ", TTF_GetError());
+}
+
+GlyphCache::~GlyphCache() {
+  fonts_.clear();
+  if (ttfReady_) TTF_Quit();
+}
+
+Font* GlyphCache::GetFont(std::string_view face, int sizePx, int outlinePx) {
+  int size = std::clamp(sizePx, 4, 512);
+  int outline = std::clamp(outlinePx, 0, 16);
+  std::string key = std::string(face) + "@" + std::to_string(size) + "/" + std::to_string(outline);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second.get();
+
+  std::unique_ptr<Font> font;
+  std::string file = std::string(face) + ".ttf";
+  auto path = ttfReady_ ? FontLoader::Find(file) : std::filesystem::path();
+  if (path.empty()) {
+    runtime::Log::Error("font not found: ", file);
+  } else {
+    TTF_Font* fill = TTF_OpenFont(path.string().c_str(), size);
+    TTF_Font* ring = outline > 0 ? TTF_OpenFont(path.string().c_str(), size) : nullptr;
+    if (!fill || (outline > 0 && !ring)) {
+      runtime::Log::Error("cannot open font ", path.string(), ": ", TTF_GetError());
+      if (fill) TTF_CloseFont(fill);
+      if (ring) TTF_CloseFont(ring);
+    } else {
+      TTF_SetFontHinting(fill, TTF_HINTING_LIGHT);
+      if (ring) {
+        TTF_SetFontHinting(ring, TTF_HINTING_LIGHT);
+        TTF_SetFontOutline(ring, outline);
+      }
+      font = std::make_unique<Font>(atlas_, fill, ring, size, outline);
+    }
+  }
+  Font* raw = font.get();
+  fonts_.emplace(std::move(key), std::move(font));
+  return raw;
+}
+
+}  // namespace engine::render
