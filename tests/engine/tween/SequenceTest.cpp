@@ -106,6 +106,17 @@ TEST_F(SequenceTest, RestartLoopsReplayChildrenAndCallbacks) {
   EXPECT_FLOAT_EQ(b.v, 1);
 }
 
+TEST_F(SequenceTest, RestartingAfterTweensOfOneValueRestoresTheFirstStart) {
+  Prop p;
+  Tweens::NewSequence().Append(Linear(p, 2, 1.0f)).Append(Linear(p, 10, 1.0f)).SetLoops(2);
+  Step(1.5f);
+  EXPECT_FLOAT_EQ(p.v, 6);
+  Step(0.5f);  // exactly the start of the second loop
+  EXPECT_FLOAT_EQ(p.v, 0);
+  Step(1.5f);
+  EXPECT_FLOAT_EQ(p.v, 6);
+}
+
 TEST_F(SequenceTest, YoyoPlaysTheTimelineBackwards) {
   Prop a, b;
   std::vector<std::string> log;
