@@ -259,6 +259,9 @@ void PhysicsWorld::Step(float dt) {
   }
   stepping_ = true;
   if (listener_) listener_->BeforeStep(dt);
+  // Box2D pairs moved or refiltered proxies only at the end of a step, so a teleported body or a
+  // layer change would report a step late. Pair them now (cheap when nothing moved).
+  const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
   ++stepIndex_;
   world_->Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
   if (listener_) listener_->AfterStep();
