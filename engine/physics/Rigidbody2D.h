@@ -57,6 +57,7 @@ class Rigidbody2D : public runtime::Component {
   runtime::Vec2 position() const;
   float rotation() const;
   // Moves through the next step (as a velocity for that step), so contacts on the way report.
+  // Box2D caps a body's travel at 2 units per step; use the Transform to teleport further.
   void MovePosition(runtime::Vec2 position);
   void MoveRotation(float degrees);
 

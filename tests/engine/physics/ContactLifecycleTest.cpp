@@ -14,7 +14,7 @@ TEST_F(ContactLifecycleTest, IgnoredLayersNeverReport) {
   EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(6, 0));
   EXPECT_EQ(Physics2D::GetLayerCollisionMask(6) & (1 << 8), 0);
 
-  Messages seen;
+  Messages& seen = Journal();
   GameObject* obstacle = Make("obstacle", {0, 0});
   obstacle->SetLayer(8);
   AddBox(obstacle, {1, 1});
@@ -47,7 +47,8 @@ class LayerChangeTest : public PhysicsFixture, public ::testing::WithParamInterf
 // then silence; changing back reports enter again.
 TEST_P(LayerChangeTest, ChangingLayerRefiltersLiveContacts) {
   const RefilterCase& c = GetParam();
-  Messages sitterSeen, zoneSeen;
+  Messages& sitterSeen = Journal();
+  Messages& zoneSeen = Journal();
   GameObject* zone = Make("zone", {0, 0});
   AddBox(zone, {2, 2}, c.groundTrigger);
   Listen(zone, zoneSeen);
@@ -80,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefilterCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ContactLifecycleTest, EnablingColliderOverOverlapReportsEnterAndDisablingReportsExit) {
-  Messages blastSeen, enemySeen, sleeperSeen;
+  Messages& blastSeen = Journal();
+  Messages& enemySeen = Journal();
+  Messages& sleeperSeen = Journal();
   GameObject* ground = Make("ground", {0, -1});
   AddBox(ground, {20, 1});
   GameObject* enemy = Make("enemy", {0.5f, 0});
@@ -130,7 +133,9 @@ TEST_F(ContactLifecycleTest, EnablingColliderOverOverlapReportsEnterAndDisabling
 }
 
 TEST_F(ContactLifecycleTest, DestroyingSelfInEnterStopsItsEvents) {
-  Messages bulletSeen, aSeen, bSeen;
+  Messages& bulletSeen = Journal();
+  Messages& aSeen = Journal();
+  Messages& bSeen = Journal();
   GameObject* a = Make("a", {0, 0});
   AddBox(a, {1, 1});
   Listen(a, aSeen);
@@ -157,7 +162,9 @@ TEST_F(ContactLifecycleTest, DestroyingSelfInEnterStopsItsEvents) {
 }
 
 TEST_F(ContactLifecycleTest, DeactivatingSelfInEnterReportsExitInTheSameStep) {
-  Messages bulletSeen, aSeen, bSeen;
+  Messages& bulletSeen = Journal();
+  Messages& aSeen = Journal();
+  Messages& bSeen = Journal();
   GameObject* a = Make("a", {0, 0});
   AddBox(a, {1, 1});
   Listen(a, aSeen);
@@ -189,7 +196,8 @@ TEST_F(ContactLifecycleTest, DeactivatingSelfInEnterReportsExitInTheSameStep) {
 }
 
 TEST_F(ContactLifecycleTest, DestroyingTheOtherInEnterSilencesIt) {
-  Messages zoneSeen, victimSeen;
+  Messages& zoneSeen = Journal();
+  Messages& victimSeen = Journal();
   GameObject* zone = Make("zone", {0, 0});
   AddBox(zone, {2, 2}, true);
   Probe* probe = Listen(zone, zoneSeen);

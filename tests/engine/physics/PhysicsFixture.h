@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,6 +115,11 @@ class PhysicsFixture : public ::testing::Test {
     return rb;
   }
   Probe* Listen(GameObject* obj, Messages& m) { return obj->AddComponent<Probe>(&m); }
+  // Journals outlive every object: tearing the scene down still delivers exits into them.
+  Messages& Journal() { return journals_.emplace_back(); }
+
+ private:
+  std::deque<Messages> journals_;
 };
 
 }  // namespace engine::physics::testing

@@ -21,7 +21,8 @@ class TriggerPassTest : public PhysicsFixture, public ::testing::WithParamInterf
 // A small box flies through a 1x1 box at 6 units/s; both sides see enter, stays, exit, once.
 TEST_P(TriggerPassTest, MoverFlyingThroughTarget) {
   const PassCase& c = GetParam();
-  Messages moverSeen, targetSeen;
+  Messages& moverSeen = Journal();
+  Messages& targetSeen = Journal();
   GameObject* target = Make("target", {0, 0});
   AddBox(target, {1, 1}, c.targetTrigger);
   if (c.targetType) AddBody(target, *c.targetType, 0);
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 using TriggerEventsTest = PhysicsFixture;
 
 TEST_F(TriggerEventsTest, DynamicBodyLandsOnGroundWithCollisionDetails) {
-  Messages ballSeen, groundSeen;
+  Messages& ballSeen = Journal();
+  Messages& groundSeen = Journal();
   GameObject* ground = Make("ground", {0, 0});
   AddBox(ground, {10, 1});
   Listen(ground, groundSeen);
@@ -106,7 +108,8 @@ TEST_F(TriggerEventsTest, DynamicBodyLandsOnGroundWithCollisionDetails) {
 }
 
 TEST_F(TriggerEventsTest, ChildColliderRidesParentBodyAndReportsToBoth) {
-  Messages parentSeen, childSeen;
+  Messages& parentSeen = Journal();
+  Messages& childSeen = Journal();
   GameObject* hero = Make("hero", {-4, 0});
   Rigidbody2D* rb = AddBody(hero, RigidbodyType2D::Kinematic, 0);
   Listen(hero, parentSeen);
