@@ -42,7 +42,8 @@ float Envelope::Level(float t, float gateSeconds) const {
   return HeldLevel(gate) * x * x;
 }
 
-void Envelope::Apply(float* samples, std::size_t count, float gateSeconds, float gain) const {
+void Envelope::Apply(float* samples, std::size_t count, float gateSeconds, float gain,
+                     std::size_t firstFrame) const {
   const double rate = AudioClip::kSampleRate;
   const float a = Sanitize(attack, 0.0f, 60.0f, 0.0f);
   const float d = Sanitize(decay, 0.0f, 60.0f, 0.0f);
@@ -50,37 +51,41 @@ void Envelope::Apply(float* samples, std::size_t count, float gateSeconds, float
   const float r = Sanitize(release, 0.0f, 60.0f, 0.0f);
   const float gate = Sanitize(gateSeconds, 0.0f, 3600.0f, 0.0f);
   const float invRate = static_cast<float>(1.0 / rate);
-  // Segment boundaries in frames: the first frame at or after each boundary time.
+  const std::size_t end = firstFrame + count;
+  // Segment boundaries in note frames: the first frame at or after each boundary time, clipped
+  // to the block.
   auto frameAt = [&](double seconds) {
-    return std::min(count, static_cast<std::size_t>(std::max(0.0, std::ceil(seconds * rate))));
+    auto f = static_cast<std::size_t>(std::max(0.0, std::ceil(seconds * rate)));
+    return std::clamp(f, firstFrame, end);
   };
   const std::size_t gateEnd = frameAt(gate);
   const std::size_t attackEnd = std::min(gateEnd, frameAt(a));
   const std::size_t decayEnd = std::min(gateEnd, frameAt(static_cast<double>(a) + d));
   const std::size_t releaseEnd = frameAt(static_cast<double>(gate) + r);
   if (!std::isfinite(gain)) gain = 0.0f;
-  std::size_t i = 0;
-  if (count > 0) samples[i++] = 0.0f;  // t = 0 is silent
+  float* out = samples - firstFrame;  // indexed by note frame
+  std::size_t i = firstFrame;
+  if (i == 0 && count > 0) out[i++] = 0.0f;  // t = 0 is silent
   if (attackEnd > i) {
     const float k = gain * invRate / a;
-    for (; i < attackEnd; ++i) samples[i] *= static_cast<float>(i) * k;
+    for (; i < attackEnd; ++i) out[i] *= static_cast<float>(i) * k;
   }
   if (decayEnd > i) {
     const float invD = 1.0f / d, lift = gain * (1.0f - s), base = gain * s;
     for (; i < decayEnd; ++i) {
       float x = 1.0f - (static_cast<float>(i) * invRate - a) * invD;
-      samples[i] *= base + lift * x * x;
+      out[i] *= base + lift * x * x;
     }
   }
-  for (; i < gateEnd; ++i) samples[i] *= gain * s;
+  for (; i < gateEnd; ++i) out[i] *= gain * s;
   if (releaseEnd > i) {
     const float k = 1.0f / r, from = gain * HeldLevel(gate);
     for (; i < releaseEnd; ++i) {
       float x = 1.0f - (static_cast<float>(i) * invRate - gate) * k;
-      samples[i] *= from * x * x;
+      out[i] *= from * x * x;
     }
   }
-  for (; i < count; ++i) samples[i] = 0.0f;
+  for (; i < end; ++i) out[i] = 0.0f;
 }
 
 float Envelope::TotalSeconds(float gateSeconds) const {

@@ -23,7 +23,9 @@ class Envelope {
   float HeldLevel(float t) const;
   // Multiplies `count` samples of a note (sample 0 = note-on) by `gain` times the envelope: the
   // block form of Level() used by the render loops.
-  void Apply(float* samples, std::size_t count, float gateSeconds, float gain = 1.0f) const;
+  // `firstFrame` is the note frame of samples[0], for rendering a note in blocks.
+  void Apply(float* samples, std::size_t count, float gateSeconds, float gain = 1.0f,
+             std::size_t firstFrame = 0) const;
   // Length of the sound for a note held `gateSeconds`, release included.
   float TotalSeconds(float gateSeconds) const;
 };

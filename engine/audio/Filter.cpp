@@ -49,7 +49,7 @@ float Filter::Process(float x) {
     case FilterType::None:
       return x;
     case FilterType::LowPass:
-      y1_ += a_ * (x - y1_);
+      y1_ = (1.0f - a_) * y1_ + a_ * x;
       return y1_;
     case FilterType::HighPass:
       y1_ = 0.5f * (1.0f + a_) * (x - x1_) + a_ * y1_;
@@ -72,8 +72,10 @@ void Filter::ProcessBlock(float* samples, std::size_t count) {
     case FilterType::None:
       return;
     case FilterType::LowPass: {
+      // y = (1 - a) y + a x: the input term does not wait on the previous output.
       float y = y1_;
-      for (std::size_t i = 0; i < count; ++i) samples[i] = y += a_ * (samples[i] - y);
+      const float a = a_, b = 1.0f - a_;
+      for (std::size_t i = 0; i < count; ++i) samples[i] = y = b * y + a * samples[i];
       y1_ = y;
       return;
     }

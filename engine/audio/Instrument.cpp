@@ -43,6 +43,13 @@ void Instrument::RenderNote(float frequencyHz, float gateSeconds, float velocity
   float* dst = out.data();
 
   SynthRandom random(seed);
+  std::array<Oscillator, kMaxUnison> oscs;
+  std::array<float, kMaxUnison> detunes{};
+  struct {
+    const float* hzTrack = nullptr;
+    float steadyHz = 0.0f;
+    float gain = 0.0f;
+  } tone;
   if (noise < 1.0f) {
     // Per-sample frequency only when something moves it; steady notes use one constant.
     static thread_local std::vector<float> freq;
@@ -75,29 +82,43 @@ void Instrument::RenderNote(float frequencyHz, float gateSeconds, float velocity
     const float toneGain = (1.0f - noise) / std::sqrt(static_cast<float>(voices));
     const long fmGlide = static_cast<long>(AudioBuffer::SecondsToFrames(envelope.attack + envelope.decay));
     for (int v = 0; v < voices; ++v) {
-      Oscillator osc(wave, random.NextU32());
+      Oscillator& osc = oscs[v];
+      osc = Oscillator(wave, random.NextU32());
       osc.SetDuty(duty);
       osc.SetFm(fmRatio, fmIndex);
       if (wave == Waveform::Fm && fmIndexEnd != fmIndex) osc.SetFmGlide(fmIndexEnd, std::max(1L, fmGlide));
       // Unison copies start at scattered phases so they do not sum into one louder wave.
       osc.Reset(voices > 1 ? random.NextFloat() : 0.0f);
       float spread = voices > 1 ? (static_cast<float>(v) / static_cast<float>(voices - 1) - 0.5f) : 0.0f;
-      float detune = std::pow(2.0f, Finite(detuneCents, 0.0f) * spread / 1200.0f);
-      osc.Render(dst, frames, hzTrack, steadyHz, detune, toneGain);
+      detunes[v] = std::pow(2.0f, Finite(detuneCents, 0.0f) * spread / 1200.0f);
     }
+    tone.gain = toneGain;
+    tone.hzTrack = hzTrack;
+    tone.steadyHz = steadyHz;
   }
-  if (noise > 0.0f)
-    Oscillator(Waveform::WhiteNoise, random.NextU32() ^ 0x5bd1e995u)
-        .Render(dst, frames, nullptr, 0.0f, 1.0f, noise);
-
+  Oscillator noiseOsc(Waveform::WhiteNoise, random.NextU32() ^ 0x5bd1e995u);
   Filter voiceFilter = filter;
   voiceFilter.Reset();
-  voiceFilter.ProcessBlock(dst, frames);
-  if (drive > 0.01f && std::isfinite(drive)) {
-    const float norm = 1.0f / FastTanh(drive);
-    for (std::size_t i = 0; i < frames; ++i) dst[i] = FastTanh(drive * dst[i]) * norm;
+  const bool driven = drive > 0.01f && std::isfinite(drive);
+  const float driveNorm = driven ? 1.0f / FastTanh(drive) : 1.0f;
+
+  // Every stage runs block by block so a long note stays in the L1 cache between stages.
+  constexpr std::size_t kBlock = 1024;
+  for (std::size_t at = 0; at < frames; at += kBlock) {
+    const std::size_t n = std::min(kBlock, frames - at);
+    float* block = dst + at;
+    if (noise < 1.0f) {
+      const float* hzBlock = tone.hzTrack ? tone.hzTrack + at : nullptr;
+      for (int v = 0; v < voices; ++v)
+        oscs[v].Render(block, n, hzBlock, tone.steadyHz, detunes[v], tone.gain);
+    }
+    if (noise > 0.0f) noiseOsc.Render(block, n, nullptr, 0.0f, 1.0f, noise);
+    voiceFilter.ProcessBlock(block, n);
+    if (driven) {
+      for (std::size_t i = 0; i < n; ++i) block[i] = FastTanh(drive * block[i]) * driveNorm;
+    }
+    envelope.Apply(block, n, gateSeconds, amp, at);
   }
-  envelope.Apply(dst, frames, gateSeconds, amp);
 }
 
 void Instrument::Play(AudioBuffer& buffer, std::size_t startFrame, float frequencyHz, float gateSeconds,

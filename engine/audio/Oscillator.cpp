@@ -59,6 +59,24 @@ inline float PhaseStep(float hz) {
   return dt < 0.5f ? dt : 0.5f;
 }
 
+// Fraction of a cycle in [0, 1) to 32-bit fixed point and back (24 significant bits on the way
+// back, the float's precision).
+inline uint32_t PhaseToFixed(float p) {
+  return static_cast<uint32_t>(static_cast<int64_t>(p * 4294967296.0f));
+}
+inline float FixedToPhase(uint32_t p) {
+  return static_cast<float>(p >> 8) * (1.0f / 16777216.0f);
+}
+
+inline float FixedSine(const float* table, uint32_t phase) {
+  constexpr int kFracBits = 32 - 12;  // 4096 = 2^12 table entries
+  static_assert(kTableSize == 1 << 12);
+  uint32_t i = phase >> kFracBits;
+  float f =
+      static_cast<float>((phase >> 8) & ((1u << (kFracBits - 8)) - 1)) * (1.0f / (1u << (kFracBits - 8)));
+  return table[i] + (table[i + 1] - table[i]) * f;
+}
+
 float Wrap01(float p) {
   p -= std::floor(p);
   return p >= 1.0f ? 0.0f : p;
@@ -89,7 +107,7 @@ void Oscillator::SetFmGlide(float endIndex, long frames) {
 }
 
 void Oscillator::Reset(float phase) {
-  phase_ = std::isfinite(phase) ? Wrap01(phase) : 0.0f;
+  phase_ = PhaseToFixed(std::isfinite(phase) ? Wrap01(phase) : 0.0f);
   modPhase_ = 0.0f;
 }
 
@@ -116,10 +134,13 @@ void Oscillator::Render(float* out, std::size_t count, const float* hz, float co
 template <bool kTrack>
 void Oscillator::RenderBlock(float* out, std::size_t count, const float* hz, float constantHz, float scale,
                              float gain) {
+  // The phase is a 32-bit fixed-point fraction of a cycle: wrapping is free and the loop-carried
+  // dependency is one integer add, which keeps these loops fast.
   const float* table = SineTable().data();
-  float phase = phase_;
+  uint32_t phase = phase_;
   const float constDt = PhaseStep(constantHz * scale);
-  auto step = [&](std::size_t i) {
+  const uint32_t constInc = PhaseToFixed(constDt);
+  auto dtAt = [&](std::size_t i) {
     if constexpr (kTrack) {
       return PhaseStep(hz[i] * scale);
     } else {
@@ -127,46 +148,51 @@ void Oscillator::RenderBlock(float* out, std::size_t count, const float* hz, flo
       return constDt;
     }
   };
-  auto advance = [&](float dt) {
-    phase += dt;
-    if (phase >= 1.0f) phase -= 1.0f;
+  auto incFor = [&](float dt) {
+    if constexpr (kTrack) {
+      return PhaseToFixed(dt);
+    } else {
+      (void)dt;
+      return constInc;
+    }
   };
   switch (wave_) {
     case Waveform::Sine:
       for (std::size_t i = 0; i < count; ++i) {
-        out[i] += gain * TableSine(table, phase);
-        advance(step(i));
+        out[i] += gain * FixedSine(table, phase);
+        phase += incFor(dtAt(i));
       }
       break;
     case Waveform::Square: {
       // Centre a non-50% wave so its enveloped DC does not thump; rescale to stay in [-1, 1].
       const float duty = duty_;
+      const uint32_t dutyFixed = PhaseToFixed(duty);
       const float offset = 2.0f * duty - 1.0f;
       const float norm = gain / (1.0f + std::fabs(offset));
       for (std::size_t i = 0; i < count; ++i) {
-        float dt = step(i);
-        float v = phase < duty ? 1.0f : -1.0f;
-        float fall = phase - duty;
-        if (fall < 0.0f) fall += 1.0f;
-        if (dt > 0.0f) v += PolyBlep(phase, dt) - PolyBlep(fall, dt);
+        float dt = dtAt(i);
+        float p = FixedToPhase(phase);
+        float v = phase < dutyFixed ? 1.0f : -1.0f;
+        if (dt > 0.0f) v += PolyBlep(p, dt) - PolyBlep(FixedToPhase(phase - dutyFixed), dt);
         out[i] += (v - offset) * norm;
-        advance(dt);
+        phase += incFor(dt);
       }
       break;
     }
     case Waveform::Saw:
       for (std::size_t i = 0; i < count; ++i) {
-        float dt = step(i);
-        float v = 2.0f * phase - 1.0f;
-        if (dt > 0.0f) v -= PolyBlep(phase, dt);
+        float dt = dtAt(i);
+        float p = FixedToPhase(phase);
+        float v = 2.0f * p - 1.0f;
+        if (dt > 0.0f) v -= PolyBlep(p, dt);
         out[i] += gain * v;
-        advance(dt);
+        phase += incFor(dt);
       }
       break;
     case Waveform::Triangle:
       for (std::size_t i = 0; i < count; ++i) {
-        out[i] += gain * (1.0f - 4.0f * std::fabs(phase - 0.5f));
-        advance(step(i));
+        out[i] += gain * (1.0f - 4.0f * std::fabs(FixedToPhase(phase) - 0.5f));
+        phase += incFor(dtAt(i));
       }
       break;
     case Waveform::WhiteNoise:
@@ -192,15 +218,15 @@ void Oscillator::RenderBlock(float* out, std::size_t count, const float* hz, flo
       float mod = modPhase_;
       float index = fmIndex_;
       for (std::size_t i = 0; i < count; ++i) {
-        float dt = step(i);
-        out[i] += gain * TableSine(table, phase + index * TableSine(table, mod) * kInvTwoPi);
+        float dt = dtAt(i);
+        out[i] += gain * TableSine(table, FixedToPhase(phase) + index * TableSine(table, mod) * kInvTwoPi);
         mod += dt * fmRatio_;
         if (mod >= 1.0f) mod -= FastFloor(mod);
         if (fmGlideLeft_ > 0) {
           index += fmIndexStep_;
           --fmGlideLeft_;
         }
-        advance(dt);
+        phase += incFor(dt);
       }
       modPhase_ = mod;
       fmIndex_ = index;

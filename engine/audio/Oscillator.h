@@ -43,7 +43,7 @@ class Oscillator {
 
   Waveform wave_;
   SynthRandom random_;
-  float phase_ = 0.0f;
+  uint32_t phase_ = 0;  // fixed-point fraction of a cycle
   float modPhase_ = 0.0f;
   float duty_ = 0.5f;
   float fmRatio_ = 2.0f;

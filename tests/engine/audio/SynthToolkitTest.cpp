@@ -160,10 +160,14 @@ TEST(EnvelopeTest, BlockFormMatchesLevel) {
                         {Envelope(0.01f, 0.3f, 0.0f, 0.2f), 0.1f}};
   for (const Case& c : cases) {
     const std::size_t n = AudioBuffer::SecondsToFrames(c.env.TotalSeconds(c.gate)) + 50;
-    std::vector<float> block(n, 1.0f);
-    c.env.Apply(block.data(), n, c.gate, 0.5f);
+    std::vector<float> whole(n, 1.0f), split(n, 1.0f);
+    c.env.Apply(whole.data(), n, c.gate, 0.5f);
+    // The same envelope applied in uneven blocks.
+    for (std::size_t at = 0; at < n; at += 333)
+      c.env.Apply(split.data() + at, std::min<std::size_t>(333, n - at), c.gate, 0.5f, at);
     for (std::size_t i = 0; i < n; ++i) {
-      ASSERT_NEAR(block[i], 0.5f * c.env.Level(static_cast<float>(i) / kRate, c.gate), 2e-4f) << i;
+      ASSERT_NEAR(whole[i], 0.5f * c.env.Level(static_cast<float>(i) / kRate, c.gate), 2e-4f) << i;
+      ASSERT_FLOAT_EQ(split[i], whole[i]) << i;
     }
   }
 }
