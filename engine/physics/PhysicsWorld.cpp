@@ -67,6 +67,13 @@ void PhysicsWorld::Reset() {
   events_.clear();
   nextEvent_ = 0;
   stepIndex_ = 0;
+  // Room for a busy level up front, so the buffers rarely grow in play.
+  pairs_.reserve(1024);
+  freePairs_.reserve(1024);
+  events_.reserve(1024);
+  attached_.reserve(512);
+  hits_.reserve(64);
+  shapes_.reserve(64);
   world_ = std::make_unique<b2World>(ToB2(kDefaultGravity));
   world_->SetContactListener(this);
   world_->SetContactFilter(this);

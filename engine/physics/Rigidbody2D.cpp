@@ -327,6 +327,13 @@ void Rigidbody2D::SyncFromBody() {
   lastPosition_ = p;
   lastAngle_ = a;
   syncedVersion_ = t.version();
+  // The write moved the colliders with the body, not relative to it: nothing to rebuild. (Their
+  // own changes were taken just before the step.)
+  for (Collider2D* c : colliders_) {
+    if (!c->attached_) continue;
+    c->syncedVersion_ = c->transform().version();
+    c->syncedBodyVersion_ = syncedVersion_;
+  }
 }
 
 }  // namespace engine::physics
