@@ -134,8 +134,10 @@ void Collider2D::SetBounciness(float bounciness) {
 }
 
 Rect Collider2D::bounds() const {
+  const Transform& bt = rigidbody_ ? rigidbody_->transform() : transform();
+  b2Transform pose(ToB2(bt.position()), b2Rot(bt.rotation() * runtime::kDeg2Rad));
   b2AABB box;
-  if (!attached_ || !shape_.Bounds(box)) {
+  if (!attached_ || !shape_.Bounds(box, pose)) {
     Vec2 p = transform().position();
     return Rect{p.x, p.y, 0, 0};
   }

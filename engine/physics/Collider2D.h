@@ -40,7 +40,9 @@ class Collider2D : public runtime::Component {
 
   // nullptr for a static collider and while disabled.
   Rigidbody2D* attachedRigidbody() const { return attached_ ? rigidbody_ : nullptr; }
-  // World bounds; an empty rectangle at the Transform's position while disabled.
+  // World bounds where the Transforms are now (not only as of the last step), so code that moves
+  // an object and then reads its bounds in the same frame sees the move. An empty rectangle at
+  // the Transform's position while disabled.
   runtime::Rect bounds() const;
   // The point itself when inside or while disabled.
   runtime::Vec2 ClosestPoint(runtime::Vec2 position) const;

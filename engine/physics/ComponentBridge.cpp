@@ -123,6 +123,12 @@ void ComponentBridge::RemoveCollider(Collider2D& c) {
   RemoveFrom(colliders_, c);
 }
 
+void ComponentBridge::SyncTransforms() {
+  if (PhysicsWorld::Instance().stepping()) return;
+  for (Rigidbody2D* rb : bodies_) rb->SyncPose();
+  for (Collider2D* c : colliders_) c->SyncShape();
+}
+
 void ComponentBridge::BeforeStep(float dt) {
   for (Rigidbody2D* rb : bodies_) rb->SyncToBody(dt);
   for (Collider2D* c : colliders_) c->SyncShape();

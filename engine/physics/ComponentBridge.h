@@ -27,6 +27,9 @@ class ComponentBridge final : public PhysicsWorld::Listener {
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c);
 
+  // Moves bodies and shapes to Transforms changed since the last step, without stepping.
+  void SyncTransforms();
+
   void BeforeStep(float dt) override;
   void AfterStep() override;
   bool Deliver(const ContactEvent& event) override;

@@ -214,6 +214,10 @@ int Physics2D::OverlapPointNonAlloc(Vec2 point, std::span<Collider2D*> results, 
   return CopyColliders(World().OverlapPoint(point, Filter(layerMask), true), results);
 }
 
+void Physics2D::SyncTransforms() {
+  ComponentBridge::Instance().SyncTransforms();
+}
+
 void Physics2D::Reset() {
   ComponentBridge::Instance();  // the world keeps its listener across resets
   World().Reset();

@@ -80,6 +80,10 @@ class Physics2D {
   static int OverlapPointNonAlloc(runtime::Vec2 point, std::span<Collider2D*> results,
                                   int layerMask = DefaultRaycastLayers);
 
+  // Queries see where bodies were at the last step. This moves bodies and colliders whose
+  // Transforms changed since then, for code that must query right after moving things.
+  static void SyncTransforms();
+
   // Tests: call after Runtime::Reset(). Clears the world and restores every default (gravity,
   // matrix, query flags, layer names).
   static void Reset();

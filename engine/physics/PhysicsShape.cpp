@@ -118,9 +118,12 @@ Vec2 PhysicsShape::ClosestPoint(Vec2 point) const {
 }
 
 bool PhysicsShape::Bounds(b2AABB& out) const {
+  return body_ && Bounds(out, body_->GetTransform());
+}
+
+bool PhysicsShape::Bounds(b2AABB& out, const b2Transform& xf) const {
   bool any = false;
   for (const b2Fixture* f : fixtures_) {
-    const b2Transform& xf = f->GetBody()->GetTransform();
     b2AABB box;
     const b2Shape* s = f->GetShape();
     if (s->GetType() == b2Shape::e_circle) {

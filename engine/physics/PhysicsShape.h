@@ -64,6 +64,8 @@ class PhysicsShape {
   runtime::Vec2 ClosestPoint(runtime::Vec2 point) const;
   // World bounds of the geometry (without Box2D's collision skin); false when there is none.
   bool Bounds(b2AABB& out) const;
+  // The same with the body placed at pose.
+  bool Bounds(b2AABB& out, const b2Transform& pose) const;
 
   static PhysicsShape* FromFixture(const b2Fixture* f) {
     return f ? reinterpret_cast<PhysicsShape*>(const_cast<b2Fixture*>(f)->GetUserData().pointer) : nullptr;

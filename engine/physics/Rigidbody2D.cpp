@@ -282,7 +282,7 @@ int Rigidbody2D::attachedColliderCount() const {
       std::count_if(colliders_.begin(), colliders_.end(), [](const Collider2D* c) { return c->attached_; }));
 }
 
-void Rigidbody2D::SyncToBody(float dt) {
+void Rigidbody2D::SyncPose() {
   if (!body_ || !body_->IsEnabled()) return;
   const Transform& t = transform();
   if (t.version() != syncedVersion_) {
@@ -299,6 +299,11 @@ void Rigidbody2D::SyncToBody(float dt) {
       }
     }
   }
+}
+
+void Rigidbody2D::SyncToBody(float dt) {
+  SyncPose();
+  if (!body_ || !body_->IsEnabled()) return;
   if (hasMovePosition_ || hasMoveRotation_) {
     savedVelocity_ = body_->GetLinearVelocity();
     savedAngularVelocity_ = body_->GetAngularVelocity();

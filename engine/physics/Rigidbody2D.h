@@ -2,7 +2,8 @@
 // A Box2D body driven by its object's Transform. Code that moves the Transform of a static or
 // kinematic body moves the body at the next step; after each step the positions and rotations of
 // moving bodies are written back to their Transforms. Colliders on the object and on children
-// without a Rigidbody2D of their own attach to this body.
+// without a Rigidbody2D of their own attach to this body. Disabling the component takes the body
+// out of the simulation, as simulated = false does.
 
 #include <box2d/box2d.h>
 
@@ -87,6 +88,7 @@ class Rigidbody2D : public runtime::Component {
   void ApplyMass();
   void UpdateEnabled();
   void AdoptColliders(runtime::Transform& t);
+  void SyncPose();
   void SyncToBody(float dt);
   void SyncFromBody();
 

@@ -170,6 +170,21 @@ TEST_F(QueryTest, QueriesSeeStaticCollidersWhereTheirTransformsMoved) {
   EXPECT_FALSE(Physics2D::Raycast({0, 1}, {1, 0}, 20, LayerMask::GetMask({"Wall"}))) << "inactive: not there";
 }
 
+TEST_F(QueryTest, BoundsFollowTransformsAtOnceAndQueriesAfterASync) {
+  // A mover translates its object, then reads its bounds in the same frame.
+  auto* enemyBox = enemy->GetComponent<BoxCollider2D>();
+  enemy->transform().SetPosition({6, 1});
+  wall->transform().SetPosition({9, 1});
+  EXPECT_NEAR(enemyBox->bounds().Center().x, 6.0f, 1e-4f);
+  EXPECT_NEAR(wall->GetComponent<BoxCollider2D>()->bounds().x, 8.5f, 1e-4f);
+  // Queries see the last step until the bodies are synced.
+  int mask = LayerMask::GetMask({"Enemy", "Wall"});
+  EXPECT_NEAR(Physics2D::Raycast({4, 1}, {1, 0}, 20, mask).point.x, 4.5f, 1e-4f);
+  Physics2D::SyncTransforms();
+  EXPECT_NEAR(Physics2D::Raycast({4, 1}, {1, 0}, 20, mask).point.x, 5.5f, 1e-4f);
+  EXPECT_NEAR(Physics2D::Raycast({7, 1}, {1, 0}, 20, mask).point.x, 8.5f, 1e-4f);
+}
+
 TEST_F(QueryTest, ClosestPointAndBoundsFollowTheShape) {
   auto* box = enemy->GetComponent<BoxCollider2D>();
   Vec2 above = box->ClosestPoint({5.2f, 4});
