@@ -31,6 +31,19 @@ struct ShapeDesc {
   float shadeBottom = 0;
 
   bool operator==(const ShapeDesc&) const = default;
+  template <class V>
+  void Visit(V& v) {
+    v("kind", kind);
+    v("width", width);
+    v("height", height);
+    v("cornerRadius", cornerRadius);
+    v("points", points);
+    v("strokeWidth", strokeWidth);
+    v("fill", fill);
+    v("outline", outline);
+    v("outlineWidth", outlineWidth);
+    v("shadeBottom", shadeBottom);
+  }
 };
 
 // Soft round dot for glows and particles: full colour in the core, fading to transparent at the rim.
@@ -40,6 +53,13 @@ struct GlowDesc {
   float core = 0;        // fraction of the radius that stays fully opaque
   float falloff = 2.0f;  // exponent of the fade; higher is softer at the rim
   bool operator==(const GlowDesc&) const = default;
+  template <class V>
+  void Visit(V& v) {
+    v("sizePx", sizePx);
+    v("color", color);
+    v("core", core);
+    v("falloff", falloff);
+  }
 };
 
 // Tileable background patterns; every pattern repeats seamlessly across its own size.
@@ -58,6 +78,15 @@ struct PatternDesc {
   runtime::Color a = runtime::Color::White();
   runtime::Color b = runtime::Color::Black();
   bool operator==(const PatternDesc&) const = default;
+  template <class V>
+  void Visit(V& v) {
+    v("kind", kind);
+    v("widthPx", widthPx);
+    v("heightPx", heightPx);
+    v("cellPx", cellPx);
+    v("a", a);
+    v("b", b);
+  }
 };
 
 }  // namespace engine::render

@@ -132,7 +132,8 @@ RasterizedShape ShapeRasterizer::Rasterize(const ShapeDesc& s, float pixelsPerUn
   }
   float ppu = pixelsPerUnit;
   float longest = std::max(shape.w, shape.h) * ppu;
-  if (longest > kMaxSidePx - 2 * kMarginPx) ppu *= (kMaxSidePx - 2 * kMarginPx) / longest;
+  // One pixel of slack for the rounding up below.
+  if (longest > kMaxSidePx - 2 * kMarginPx - 1) ppu *= (kMaxSidePx - 2 * kMarginPx - 1) / longest;
 
   int w = static_cast<int>(std::ceil(shape.w * ppu)) + 2 * kMarginPx;
   int h = static_cast<int>(std::ceil(shape.h * ppu)) + 2 * kMarginPx;

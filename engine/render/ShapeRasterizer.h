@@ -17,8 +17,9 @@ struct RasterizedShape {
 
 class ShapeRasterizer {
  public:
-  // Largest image side; bigger shapes are drawn at a lower pixel density instead.
-  static constexpr int kMaxSidePx = 2048;
+  // Largest image side (fits a 2048 atlas page with its padding); bigger shapes are drawn at a
+  // lower pixel density instead.
+  static constexpr int kMaxSidePx = 2040;
   // Transparent pixels around the silhouette so filtering never cuts the anti-aliased rim.
   static constexpr int kMarginPx = 2;
 

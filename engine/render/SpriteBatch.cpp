@@ -88,6 +88,17 @@ void SpriteBatch::AddQuad(const DrawKey& key, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3
   AddQuadUv(k, p0, p1, p2, p3, region.u0, region.v0, region.u1, region.v1, color);
 }
 
+void SpriteBatch::AddTransformedQuad(const DrawKey& key, const runtime::Affine2& m, const Rect& local,
+                                     const TextureRegion& region, SDL_Color color, bool flipX, bool flipY) {
+  DrawKey k = key;
+  k.texture = region.texture;
+  float u0 = flipX ? region.u1 : region.u0, u1 = flipX ? region.u0 : region.u1;
+  float v0 = flipY ? region.v1 : region.v0, v1 = flipY ? region.v0 : region.v1;
+  float x0 = local.x, x1 = local.x + local.w, yTop = local.y + local.h, yBottom = local.y;
+  AddQuadUv(k, m.Apply({x0, yTop}), m.Apply({x1, yTop}), m.Apply({x1, yBottom}), m.Apply({x0, yBottom}), u0,
+            v0, u1, v1, color);
+}
+
 void SpriteBatch::DrawRect(const DrawKey& key, const Rect& r, const TextureRegion& region, Color color) {
   AddQuad(key, {r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, region,
           ToSdlColor(color));

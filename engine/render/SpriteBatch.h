@@ -49,6 +49,12 @@ class SpriteBatch {
   void AddQuadUv(const DrawKey& key, runtime::Vec2 p0, runtime::Vec2 p1, runtime::Vec2 p2, runtime::Vec2 p3,
                  float u0, float v0, float u1, float v1, SDL_Color color);
 
+  // A region stretched over a local rectangle (y up, x, y its lower-left corner) placed on screen
+  // by localToScreen: sprites, rig attachments, glyphs in the world.
+  void AddTransformedQuad(const DrawKey& key, const runtime::Affine2& localToScreen,
+                          const runtime::Rect& local, const TextureRegion& region, SDL_Color color,
+                          bool flipX = false, bool flipY = false);
+
   // Screen-space helpers for the UI (rect x, y is the top-left corner).
   void DrawRect(const DrawKey& key, const runtime::Rect& rect, const TextureRegion& region,
                 runtime::Color color);

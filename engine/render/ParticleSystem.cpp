@@ -1,0 +1,281 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShapeLibrary.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Transform.h"
+
+namespace engine::render {
+
+using runtime::Color;
+using runtime::Vec2;
+
+namespace {
+constexpr float kGravity = 9.81f;
+// Each system gets its own stream, in creation order, so runs with the same seed look the same.
+uint64_t NextSeed() {
+  static uint64_t counter = 0;
+  return 0x9E3779B97F4A7C15ull * ++counter;
+}
+float Safe(float v, float fallback) {
+  return std::isfinite(v) ? v : fallback;
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem() : rng_(NextSeed()) {}
+
+float ParticleSystem::Rand(const MinMax& r) {
+  float lo = Safe(r.min, 0), hi = Safe(r.max, lo);
+  return lo + (hi - lo) * rng_.Value();
+}
+
+void ParticleSystem::EnsurePool() {
+  size_t cap = static_cast<size_t>(std::clamp(maxParticles, 0, kMaxPool));
+  if (particles_.size() != cap) {
+    particles_.resize(cap);
+    alive_ = std::min(alive_, static_cast<int>(cap));
+  }
+  if (burstsFired_.size() != bursts.size()) burstsFired_.assign(bursts.size(), 0);
+}
+
+void ParticleSystem::Play() {
+  EnsurePool();
+  if (playing_ && emitting_) return;
+  playing_ = emitting_ = true;
+  time_ = 0;
+  emitCarry_ = 0;
+  delayLeft_ = std::max(0.0f, Safe(startDelay, 0));
+  std::fill(burstsFired_.begin(), burstsFired_.end(), 0);
+}
+
+void ParticleSystem::Stop(bool clear) {
+  emitting_ = false;
+  if (clear) Clear();
+  if (alive_ == 0) playing_ = false;
+}
+
+void ParticleSystem::Clear() {
+  alive_ = 0;
+  if (!emitting_) playing_ = false;
+}
+
+void ParticleSystem::Spawn(Particle& p) {
+  Vec2 offset, dir{0, 1};
+  float r = std::max(0.0f, Safe(shapeRadius, 0));
+  switch (shape) {
+    case EmitShape::Cone: {
+      float half = std::clamp(Safe(shapeAngle, 0), 0.0f, 180.0f);
+      float a = (90.0f + (rng_.Value() * 2 - 1) * half) * runtime::kDeg2Rad;
+      dir = {std::cos(a), std::sin(a)};
+      offset = dir * (r * rng_.Value());
+      break;
+    }
+    case EmitShape::Circle: {
+      float a = rng_.Value() * 2 * runtime::kPi;
+      dir = {std::cos(a), std::sin(a)};
+      offset = dir * (r * std::sqrt(rng_.Value()));
+      break;
+    }
+    case EmitShape::Box: {
+      offset = {(rng_.Value() - 0.5f) * Safe(boxSize.x, 0), (rng_.Value() - 0.5f) * Safe(boxSize.y, 0)};
+      break;
+    }
+  }
+  Vec2 velocity = dir * Rand(startSpeed);
+  if (simulateInWorldSpace) {
+    const runtime::Transform& t = transform();
+    p.position = t.TransformPoint(offset);
+    p.velocity = t.TransformDirection(velocity);
+  } else {
+    p.position = offset;
+    p.velocity = velocity;
+  }
+  p.age = 0;
+  p.lifetime = std::max(0.001f, Rand(startLifetime));
+  p.size = std::max(0.0f, Rand(startSize));
+  p.rotation = Rand(startRotation);
+  p.color = Color::Lerp(startColor, startColorMax, rng_.Value());
+}
+
+void ParticleSystem::Emit(int count) {
+  EnsurePool();
+  int cap = static_cast<int>(particles_.size());
+  for (int i = 0; i < count && alive_ < cap; ++i) Spawn(particles_[static_cast<size_t>(alive_++)]);
+  if (alive_ > 0) playing_ = true;
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (!std::isfinite(dt) || dt <= 0) return;
+  EnsurePool();
+  if (emitting_) {
+    float step = dt;
+    if (delayLeft_ > 0) {
+      float used = std::min(delayLeft_, step);
+      delayLeft_ -= used;
+      step -= used;
+    }
+    if (step > 0) {
+      float length = std::max(0.001f, Safe(duration, 1));
+      time_ += step;
+      float rate = std::max(0.0f, Safe(rateOverTime, 0));
+      emitCarry_ += rate * step;
+      int n = static_cast<int>(emitCarry_);
+      emitCarry_ -= static_cast<float>(n);
+      Emit(n);
+      for (size_t b = 0; b < bursts.size(); ++b) {
+        const ParticleBurst& burst = bursts[b];
+        int cycles = std::clamp(burst.cycles, 1, 1000);
+        float interval = std::max(0.0f, Safe(burst.interval, 0));
+        while (burstsFired_[b] < cycles && time_ >= Safe(burst.time, 0) + burstsFired_[b] * interval) {
+          Emit(std::clamp(burst.count, 0, kMaxPool));
+          ++burstsFired_[b];
+        }
+      }
+      if (time_ >= length) {
+        if (looping) {
+          time_ = std::fmod(time_, length);
+          std::fill(burstsFired_.begin(), burstsFired_.end(), 0);
+        } else {
+          emitting_ = false;
+        }
+      }
+    }
+  }
+
+  float gravity = kGravity * Safe(gravityModifier, 0);
+  float keep = std::max(0.0f, 1.0f - std::max(0.0f, Safe(drag, 0)) * dt);
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, biggest = 0;
+  for (int i = 0; i < alive_;) {
+    Particle& p = particles_[static_cast<size_t>(i)];
+    p.age += dt;
+    if (p.age >= p.lifetime) {
+      p = particles_[static_cast<size_t>(--alive_)];
+      continue;
+    }
+    p.velocity.y -= gravity * dt;
+    p.velocity *= keep;
+    p.position += p.velocity * dt;
+    minX = std::min(minX, p.position.x);
+    maxX = std::max(maxX, p.position.x);
+    minY = std::min(minY, p.position.y);
+    maxY = std::max(maxY, p.position.y);
+    biggest = std::max(biggest, p.size + p.velocity.Length() * std::max(0.0f, velocityScale));
+    ++i;
+  }
+  if (alive_ > 0) {
+    float pad = biggest * std::max(1.0f, Safe(lengthScale, 1));
+    bounds_ = {minX - pad, minY - pad, maxX - minX + 2 * pad, maxY - minY + 2 * pad};
+  }
+  if (!emitting_ && alive_ == 0) playing_ = false;
+}
+
+void ParticleSystem::OnEnable() {
+  Drawable::OnEnable();
+  if (playOnAwake) {
+    emitting_ = false;
+    Play();
+  }
+}
+
+void ParticleSystem::OnDisable() {
+  Drawable::OnDisable();
+  // A pooled effect comes back clean.
+  emitting_ = false;
+  Clear();
+}
+
+void ParticleSystem::Update() {
+  Simulate(useUnscaledTime ? runtime::Time::unscaledDeltaTime() : runtime::Time::deltaTime());
+}
+
+bool ParticleSystem::GetBounds(runtime::Rect& out) const {
+  if (alive_ == 0) {
+    out = {};
+    return true;
+  }
+  if (!simulateInWorldSpace) return false;
+  out = bounds_;
+  return true;
+}
+
+Color ParticleSystem::ColorAt(float t) const {
+  const auto& k = colorOverLifetime;
+  if (k.empty()) return Color::White();
+  if (t <= k.front().time) return k.front().color;
+  for (size_t i = 1; i < k.size(); ++i) {
+    if (t <= k[i].time) {
+      float span = k[i].time - k[i - 1].time;
+      return Color::Lerp(k[i - 1].color, k[i].color, span > 0 ? (t - k[i - 1].time) / span : 1.0f);
+    }
+  }
+  return k.back().color;
+}
+
+float ParticleSystem::SizeAt(float t) const {
+  const auto& k = sizeOverLifetime;
+  if (k.empty()) return 1;
+  if (t <= k.front().time) return k.front().value;
+  for (size_t i = 1; i < k.size(); ++i) {
+    if (t <= k[i].time) {
+      float span = k[i].time - k[i - 1].time;
+      return runtime::Mathf::LerpUnclamped(k[i - 1].value, k[i].value,
+                                           span > 0 ? (t - k[i - 1].time) / span : 1.0f);
+    }
+  }
+  return k.back().value;
+}
+
+void ParticleSystem::Draw(DrawContext& ctx) {
+  if (alive_ == 0) return;
+  TextureRegion region =
+      texture.valid() ? texture : RenderSystem::Instance().shapes().DefaultParticle().region;
+  if (!region.valid()) return;
+  runtime::Affine2 toWorld = simulateInWorldSpace ? runtime::Affine2{} : transform().localToWorld();
+  runtime::Affine2 m = ctx.worldToScreen * toWorld;
+  float ppu = ctx.view.pixelsPerUnit();
+  SpriteBatch::Span span = ctx.batch.Allocate(Key(region.texture, blend), alive_ * 4, alive_ * 6);
+  bool stretched = renderMode == RenderMode::Stretched;
+  float length = std::max(0.0f, Safe(lengthScale, 1)), perSpeed = std::max(0.0f, Safe(velocityScale, 0));
+  for (int i = 0; i < alive_; ++i) {
+    const Particle& p = particles_[static_cast<size_t>(i)];
+    float t = p.age / p.lifetime;
+    Color c = p.color * ColorAt(t);
+    float sizePx = p.size * SizeAt(t) * ppu;
+    Vec2 centre = m.Apply(p.position);
+    Vec2 along, across;
+    Vec2 vel = m.ApplyVector(p.velocity);
+    float speed = vel.Length();
+    if (stretched && speed > 1e-3f) {
+      Vec2 d = vel / speed;
+      float l = sizePx * length + speed * perSpeed;
+      along = d * (l * 0.5f);
+      across = Vec2{-d.y, d.x} * (sizePx * 0.5f);
+    } else {
+      // Screen y points down, so a counter-clockwise world angle turns the other way.
+      float a = -p.rotation * runtime::kDeg2Rad;
+      along = Vec2{std::cos(a), std::sin(a)} * (sizePx * 0.5f);
+      across = Vec2{-std::sin(a), std::cos(a)} * (sizePx * 0.5f);
+    }
+    SDL_Color sc = ToSdlColor(c);
+    Vec2 q[4] = {centre - along - across, centre + along - across, centre + along + across,
+                 centre - along + across};
+    SDL_Vertex* v = span.vertices + i * 4;
+    v[0] = {{q[0].x, q[0].y}, sc, {region.u0, region.v0}};
+    v[1] = {{q[1].x, q[1].y}, sc, {region.u1, region.v0}};
+    v[2] = {{q[2].x, q[2].y}, sc, {region.u1, region.v1}};
+    v[3] = {{q[3].x, q[3].y}, sc, {region.u0, region.v1}};
+    int* idx = span.indices + i * 6;
+    int b = i * 4;
+    idx[0] = b;
+    idx[1] = b + 1;
+    idx[2] = b + 2;
+    idx[3] = b;
+    idx[4] = b + 2;
+    idx[5] = b + 3;
+  }
+}
+
+}  // namespace engine::render
