@@ -7,6 +7,7 @@
 #include <iostream>
 #include <random>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/io/Preferences.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Device.h"
@@ -14,7 +15,11 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "game/app/GameScenes.h"
 #include "game/core/DataValidator.h"
+#include "game/services/LocalAnalyticsService.h"
 
 namespace game {
 
@@ -48,8 +53,10 @@ bool ResolveDataDir(const LaunchOptions& o, fs::path& dir, std::string* error) {
   return true;
 }
 
+fs::path dataDir;
+
 bool OpenStore(const LaunchOptions& o, std::string* error) {
-  fs::path dir;
+  fs::path& dir = dataDir;
   if (!ResolveDataDir(o, dir, error)) return false;
   if (!Preferences::Open(dir, error)) return false;
   engine::runtime::Device::SetDataDir(dir);
@@ -114,6 +121,17 @@ int PrefsSet(const LaunchOptions& o) {
   return 0;
 }
 
+// The engine modules' per-frame work, at its place in the frame.
+void InstallEngineSystems() {
+  Application& app = Application::Instance();
+  app.AddSystem(engine::platform::Phase::AfterCoroutines, [] {
+    engine::tween::TweenManager::Instance().Update(engine::runtime::Time::deltaTime(),
+                                                   engine::runtime::Time::unscaledDeltaTime());
+  });
+  app.AddSystem(engine::platform::Phase::EndOfFrame,
+                [] { engine::audio::AudioSystem::Update(engine::runtime::Time::unscaledDeltaTime()); });
+}
+
 int ValidateData() {
   engine::runtime::Log::SetEnabled(false);
   DataValidator::Faults faults = DataValidator::ValidateAll();
@@ -137,6 +155,29 @@ bool GameApp::Start(const LaunchOptions& options, std::string* error) {
   app.Configure(options.app);
   engine::runtime::Random::InitState(
       options.app.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
+
+  fs::path analytics =
+      options.analyticsOut.empty() ? dataDir / "analytics.log" : fs::path(options.analyticsOut);
+  AnalyticsService::SetCurrent(std::make_unique<LocalAnalyticsService>(analytics));
+  engine::audio::AudioSystem::Init(options.app.headless);
+  InstallEngineSystems();
+
+  // The boot scene reports how long the player waited: process start to the first frame of the
+  // first scene after it.
+  engine::runtime::SceneManager::sceneLoaded().Subscribe([](engine::runtime::Scene& scene) {
+    auto& report = Application::Instance().report();
+    if (scene.name() != "Boot" && !report.contains("bootMs"))
+      report["bootMs"] = Application::MillisecondsSinceStart();
+  });
+  RegisterGameScenes([level = options.level] {
+    // Launch options act on the saved state after the manager has loaded (or created) it.
+    if (level) {
+      Preferences::SetInt("IndexMap", *level);
+      Preferences::SetInt("CutScene", 1);
+      Preferences::Save();
+    }
+  });
+  engine::runtime::SceneManager::LoadScene("Boot");
   return true;
 }
 
@@ -158,6 +199,9 @@ int GameApp::RunToEnd() {
 
 void GameApp::Shutdown() {
   engine::runtime::Runtime::Instance().Reset();
+  engine::tween::TweenManager::Instance().KillAll();
+  engine::audio::AudioSystem::Shutdown();
+  AnalyticsService::SetCurrent(nullptr);
   engine::runtime::SceneManager::Reset();
   Preferences::Save();
   Preferences::Close();
