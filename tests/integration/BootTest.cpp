@@ -6,6 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "game/core/LoadingScene.h"
 #include "game/core/ObjectPooling.h"
+#include "game/services/FirebaseLogEvent.h"
 #include "support/GameRun.h"
 
 namespace game::testing {
