@@ -19,6 +19,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/app/GameScenes.h"
 #include "game/core/DataValidator.h"
+#include "game/core/LoadingScene.h"
 #include "game/services/LocalAnalyticsService.h"
 
 namespace game {
@@ -171,10 +172,12 @@ bool GameApp::Start(const LaunchOptions& options, std::string* error) {
   });
   RegisterGameScenes([level = options.level] {
     // Launch options act on the saved state after the manager has loaded (or created) it.
+    LoadingScene::startSceneOverride.clear();
     if (level) {
       Preferences::SetInt("IndexMap", *level);
       Preferences::SetInt("CutScene", 1);
       Preferences::Save();
+      LoadingScene::startSceneOverride = "GamePlay";
     }
   });
   engine::runtime::SceneManager::LoadScene("Boot");

@@ -29,7 +29,9 @@ void LoadingScene::Awake() {
   }
   THIS = this;
   GameObject::DontDestroyOnLoad(&gameObject());
-  if (Preferences::HasKey("CutScene")) {
+  if (!startSceneOverride.empty()) {
+    LoadNewScene(startSceneOverride);
+  } else if (Preferences::HasKey("CutScene")) {
     LoadNewScene("HomeScene");
   } else {
     isFirstOpen = false;  // the first run goes straight to play and offers no app-open advert

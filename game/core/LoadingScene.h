@@ -17,6 +17,8 @@ namespace game {
 class LoadingScene : public engine::runtime::Component {
  public:
   static inline LoadingScene* THIS = nullptr;
+  // Set by the launcher to open a scene other than the one the saved state decides (--level).
+  static inline std::string startSceneOverride;
 
   engine::ui::Slider* sliderProgress = nullptr;
   engine::ui::CanvasGroup* cgThis = nullptr;
