@@ -117,8 +117,8 @@ class InplaceFunction<R(Args...), Capacity> {
     }
   }
 
+  const Ops* ops_ = nullptr;  // first, so testing for a callable reads the object's first bytes
   alignas(std::max_align_t) mutable unsigned char storage_[Capacity];
-  const Ops* ops_ = nullptr;
 };
 
 }  // namespace engine::tween

@@ -57,6 +57,7 @@ class TweenHandleBase {
     if (TweenState* s = State()) {
       s->ease = ease;
       s->customEase.Reset();
+      s->hooks &= ~TweenState::kHookEase;
     }
     return Me();
   }
@@ -64,7 +65,10 @@ class TweenHandleBase {
   template <class F>
   requires std::is_invocable_r_v < float, std::decay_t<F>
   &, float > Self& SetEase(F&& curve) {
-    if (TweenState* s = State()) s->customEase = EaseCurve(std::forward<F>(curve));
+    if (TweenState* s = State()) {
+      s->customEase = EaseCurve(std::forward<F>(curve));
+      s->hooks |= TweenState::kHookEase;
+    }
     return Me();
   }
   Self& SetDelay(float seconds) {
@@ -139,18 +143,27 @@ class TweenHandleBase {
   }
   template <class F>
   Self& OnUpdate(F&& f) {
-    if (TweenState* s = State()) s->onUpdate = Callback(std::forward<F>(f));
+    if (TweenState* s = State()) {
+      s->onUpdate = Callback(std::forward<F>(f));
+      s->hooks |= TweenState::kHookUpdate;
+    }
     return Me();
   }
   // After each loop, the last included.
   template <class F>
   Self& OnStepComplete(F&& f) {
-    if (TweenState* s = State()) s->onStepComplete = Callback(std::forward<F>(f));
+    if (TweenState* s = State()) {
+      s->onStepComplete = Callback(std::forward<F>(f));
+      s->hooks |= TweenState::kHookStepComplete;
+    }
     return Me();
   }
   template <class F>
   Self& OnComplete(F&& f) {
-    if (TweenState* s = State()) s->onComplete = Callback(std::forward<F>(f));
+    if (TweenState* s = State()) {
+      s->onComplete = Callback(std::forward<F>(f));
+      s->hooks |= TweenState::kHookComplete;
+    }
     return Me();
   }
   // When the tween ends for any reason, after OnComplete if it completed.

@@ -114,11 +114,16 @@ void TweenManager::Goto(TweenState& t, double position) {
     loop = t.loops - 1;
     local = dur;
     done = true;
+  } else if (position >= t.loopStart && position - t.loopStart < dur) {
+    loop = t.loop;  // still in the same loop: the usual frame
+    local = position - t.loopStart;
   } else {
     double loops = std::floor(position / dur);
     loop =
         loops >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(loops);
-    local = position - loops * dur;
+    t.loop = loop;
+    t.loopStart = loops * dur;
+    local = position - t.loopStart;
   }
   Render(t, loop, local, done);
 }
@@ -126,21 +131,26 @@ void TweenManager::Goto(TweenState& t, double position) {
 void TweenManager::Render(TweenState& t, int loop, double local, bool done) {
   const bool backward = t.loopType == LoopType::Yoyo && (loop & 1);
   const double dur = t.duration;
-  float linear =
-      dur > 0 ? static_cast<float>((backward ? dur - local : local) / dur) : (backward ? 0.0f : 1.0f);
+  float linear = dur > 0 ? static_cast<float>(backward ? dur - local : local) / static_cast<float>(dur)
+                         : (backward ? 0.0f : 1.0f);
+  linear = std::min(linear, 1.0f);
   if (t.kind == TweenKind::Sequence) {
     MoveSequence(t, static_cast<double>(EaseOf(t, linear)) * dur, loop);
   } else {
     RenderValue(t, linear, loop);
   }
   if (!Alive(t)) return;
-  Fire(t, t.onUpdate);
-  if (!Alive(t)) return;
+  if (t.hooks & TweenState::kHookUpdate) {
+    Fire(t, t.onUpdate);
+    if (!Alive(t)) return;
+  }
   int finished = done ? loop + 1 : loop;
   if (finished > t.completedLoops) {
     t.completedLoops = finished;
-    Fire(t, t.onStepComplete);
-    if (!Alive(t)) return;
+    if (t.hooks & TweenState::kHookStepComplete) {
+      Fire(t, t.onStepComplete);
+      if (!Alive(t)) return;
+    }
   } else if (finished < t.completedLoops) {
     t.completedLoops = finished;  // rewound by its sequence
   }
@@ -148,12 +158,12 @@ void TweenManager::Render(TweenState& t, int loop, double local, bool done) {
     t.complete = false;
   } else if (!t.complete) {
     t.complete = true;
-    Fire(t, t.onComplete);
+    if (t.hooks & TweenState::kHookComplete) Fire(t, t.onComplete);
   }
 }
 
 float TweenManager::EaseOf(TweenState& t, float linear) {
-  if (!t.customEase) return Evaluate(t.ease, linear);
+  if (!(t.hooks & TweenState::kHookEase) || !t.customEase) return Evaluate(t.ease, linear);
   float e = t.customEase(linear);
   return std::isfinite(e) ? e : linear;
 }
@@ -305,6 +315,7 @@ bool TweenManager::Nest(TweenState& seq, TweenState& child, double at) {
   child.delay = 0;
   child.delayElapsed = 0;
   child.parent = &seq;
+  activeDirty_ = true;
   auto it = std::upper_bound(seq.items.begin(), seq.items.end(), start,
                              [](double s, const SequenceItem& item) { return s < item.start; });
   seq.items.insert(it, SequenceItem{start, &child, {}});
@@ -373,6 +384,7 @@ void TweenManager::KillNow(TweenState& t) {
   t.life = Life::Dead;
   if (++t.generation == 0) t.generation = 1;
   pendingFree_.push_back(t.index);
+  activeDirty_ = true;
   Fire(t, t.onKill);
   for (SequenceItem& item : t.items) {
     if (item.tween) KillNow(*item.tween);
@@ -439,10 +451,13 @@ bool TweenManager::IsTweening(const void* target) const {
 void TweenManager::Compact() {
   if (busy_ > 0) return;
   ++busy_;  // destructors of captured callables run below and must not recurse into this
-  std::erase_if(active_, [this](uint32_t index) {
-    const TweenState& t = *slots_[index];
-    return !Alive(t) || t.parent;
-  });
+  if (activeDirty_) {
+    std::erase_if(active_, [this](uint32_t index) {
+      const TweenState& t = *slots_[index];
+      return !Alive(t) || t.parent;
+    });
+    activeDirty_ = false;
+  }
   for (size_t i = 0; i < pendingFree_.size(); ++i) {
     uint32_t index = pendingFree_[i];
     ResetRecord(*slots_[index]);
@@ -468,8 +483,11 @@ void TweenManager::ResetRecord(TweenState& t) {
   t.loops = 1;
   t.loopType = LoopType::Restart;
   t.position = 0;
+  t.loopStart = 0;
+  t.loop = 0;
   t.completedLoops = 0;
   t.customEase.Reset();
+  t.hooks = 0;
   t.target = nullptr;
   t.id = 0;
   t.hasId = false;

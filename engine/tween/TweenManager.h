@@ -76,6 +76,7 @@ class TweenManager {
   std::vector<uint32_t> pendingFree_;  // ended slots waiting for tween code to finish
   int busy_ = 0;
   bool updating_ = false;
+  bool activeDirty_ = false;  // active_ holds ended or nested entries to drop
   Ease defaultEase_ = Ease::OutQuad;
 };
 

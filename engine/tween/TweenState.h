@@ -31,42 +31,52 @@ struct SequenceItem {
 
 struct TweenState {
   enum class Life : uint8_t { Free, Alive, Dead };
+  static constexpr uint8_t kHookUpdate = 1, kHookStepComplete = 2, kHookComplete = 4, kHookEase = 8;
 
-  // Identity and lifetime
-  uint32_t index = 0;
-  uint32_t generation = 1;
+  // What every frame reads comes first and together, so advancing a tween touches few cache lines.
   Life life = Life::Free;
   TweenKind kind = TweenKind::Value;
-  TweenState* parent = nullptr;  // the sequence that owns this tween
-
-  // Playback
   bool playing = true;
   bool startedUp = false;
-  bool valuesReady = false;  // start/end captured (From sets them early)
   bool complete = false;
   bool unscaled = false;
-  bool relative = false;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  uint8_t hooks = 0;  // kHook* bits: which per-frame callables are set, read without touching them
+  int components = 1;
+  int loops = 1;  // -1 forever
   float delay = 0;
   float delayElapsed = 0;
   float duration = 0;  // one loop
-  int loops = 1;       // -1 forever
-  LoopType loopType = LoopType::Restart;
-  double position = 0;  // seconds since start, all loops, after the delay
   int completedLoops = 0;
-  Ease ease = Ease::OutQuad;
+  double position = 0;   // seconds since start, all loops, after the delay
+  double loopStart = 0;  // position at which loop `loop` began (saves a division per frame)
+  int loop = 0;
+  TweenState* parent = nullptr;  // the sequence that owns this tween
+  float start[4] = {};
+  float change[4] = {};
+  ValueSetter setter;
+  Callback onUpdate;
+  Callback onStepComplete;
+  Callback onComplete;
   EaseCurve customEase;
 
+  // Identity
+  uint32_t index = 0;
+  uint32_t generation = 1;
   const void* target = nullptr;
   int64_t id = 0;
   bool hasId = false;
 
-  // Value, jump and path tweens
-  int components = 1;
-  float start[4] = {};
+  // Set-up
+  bool valuesReady = false;  // start/end captured (From sets them early)
+  bool relative = false;
   float end[4] = {};
-  float change[4] = {};
   ValueGetter getter;
-  ValueSetter setter;
+  Callback onStart;
+  Callback onKill;
+
+  // Jumps and paths
   float jumpPower = 0;
   int numJumps = 1;
   std::vector<runtime::Vec2> waypoints;
@@ -80,12 +90,6 @@ struct TweenState {
   double seqTime = -1;  // sequence time last shown; -1 before the first frame
   int seqLoop = 0;
   uint32_t moveStamp = 0;  // bumped per move, so a callback that moves the sequence ends the outer move
-
-  Callback onStart;
-  Callback onUpdate;
-  Callback onStepComplete;
-  Callback onComplete;
-  Callback onKill;
 
   double FullDuration() const { return loops < 0 ? duration : static_cast<double>(duration) * loops; }
 };
