@@ -14,6 +14,16 @@ std::vector<GameObject::LayerListener>& LayerListeners() {
 }
 }  // namespace
 
+std::vector<GameObject::DestroyListener>& DestroyListeners() {
+  static std::vector<GameObject::DestroyListener> listeners;
+  return listeners;
+}
+
+void GameObject::AddDestroyListener(DestroyListener fn) {
+  auto& l = DestroyListeners();
+  if (std::find(l.begin(), l.end(), fn) == l.end()) l.push_back(fn);
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;

@@ -69,6 +69,10 @@ class GameObject {
 
   using LayerListener = void (*)(GameObject& obj, int oldLayer);
   static void AddLayerChangedListener(LayerListener fn);
+  // Called just before an object's memory is freed, so modules holding raw pointers to it (tweens
+  // on its transform) can let go.
+  using DestroyListener = void (*)(GameObject& obj);
+  static void AddDestroyListener(DestroyListener fn);
 
  private:
   friend class Runtime;

@@ -9,6 +9,8 @@
 
 namespace engine::runtime {
 
+std::vector<GameObject::DestroyListener>& DestroyListeners();
+
 Runtime& Runtime::Instance() {
   static Runtime instance;
   return instance;
@@ -184,6 +186,7 @@ void Runtime::DestroyNow(GameObject* obj) {
   }
   obj->transform_.DetachFromParent();
   Unregister(obj);
+  for (GameObject::DestroyListener fn : DestroyListeners()) fn(*obj);
   delete obj;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/runtime/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -38,6 +40,13 @@ bool Alive(const TweenState& t) {
 
 TweenManager& TweenManager::Instance() {
   static TweenManager instance;
+  static const bool listening = [] {
+    // A tween on a destroyed object's transform would write freed memory: end it first.
+    runtime::GameObject::AddDestroyListener(
+        [](runtime::GameObject& obj) { TweenManager::Instance().Kill(&obj.transform()); });
+    return true;
+  }();
+  (void)listening;
   return instance;
 }
 

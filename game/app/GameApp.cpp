@@ -20,6 +20,7 @@
 #include "game/app/GameScenes.h"
 #include "game/core/DataValidator.h"
 #include "game/core/LoadingScene.h"
+#include "game/core/ObjectPooling.h"
 #include "game/services/LocalAnalyticsService.h"
 
 namespace game {
@@ -167,8 +168,9 @@ bool GameApp::Start(const LaunchOptions& options, std::string* error) {
   // first scene after it.
   engine::runtime::SceneManager::sceneLoaded().Subscribe([](engine::runtime::Scene& scene) {
     auto& report = Application::Instance().report();
-    if (scene.name() != "Boot" && !report.contains("bootMs"))
-      report["bootMs"] = Application::MillisecondsSinceStart();
+    if (scene.name() == "Boot" || report.contains("bootMs")) return;
+    report["bootMs"] = Application::MillisecondsSinceStart();
+    report["poolsReadyAtBoot"] = ObjectPooling::THIS && ObjectPooling::THIS->poolsReady();
   });
   RegisterGameScenes([level = options.level] {
     // Launch options act on the saved state after the manager has loaded (or created) it.
@@ -193,6 +195,7 @@ int GameApp::RunToEnd() {
   }
   int status = 0;
   std::string error;
+  if (!app.report().contains("level")) app.report()["level"] = Preferences::GetInt("IndexMap", 0);
   if (!app.WriteReport(&error)) {
     std::cerr << "gunner: " << error << "\n";
     status = 1;

@@ -106,6 +106,14 @@ GameObject* ObjectPooling::GetPooledObject(std::string_view name) {
   return q->Rotate();
 }
 
+void ObjectPooling::AddToPool(std::string_view name, GameObject* obj) {
+  PoolQueue& q = QueueFor(name);
+  if (!obj) return;
+  obj->SetActive(false);
+  obj->transform().SetParent(parrentPooling[0], false);
+  q.PushBack(obj);
+}
+
 int ObjectPooling::GetNumberEffect(EffectEnum kind) const {
   for (const ObjectPool& p : items) {
     if (p.tag == kind) return p.amountToPool;

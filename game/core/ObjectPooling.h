@@ -75,6 +75,10 @@ class ObjectPooling : public engine::runtime::Component {
   // Deactivates every pooled object in use; the queues stay as they are.
   void DeactiveChild();
 
+  // Puts an existing object into pool `name` (inactive, under the always-needed parent); with
+  // obj null, only makes sure the pool exists.
+  void AddToPool(std::string_view name, engine::runtime::GameObject* obj);
+
   // Replaces the pool configuration (before Start creates the pools).
   void SetPoolConfig(PoolConfig config);
 
