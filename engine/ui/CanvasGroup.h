@@ -1,0 +1,28 @@
+#pragma once
+// Opacity and input switches for a whole subtree. Values multiply down the tree (alpha) or
+// combine with AND (interactable, blocksRaycasts) unless ignoreParentGroups starts afresh here.
+// A group with blocksRaycasts false lets pointers pass through everything under it; a group that
+// is not interactable leaves its buttons visible (and still blocking) but unresponsive.
+
+#include "engine/runtime/Component.h"
+
+namespace engine::ui {
+
+class CanvasGroup : public runtime::Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  // Panels: shown = opaque and taking input; hidden = transparent and letting input pass.
+  void Show();
+  void Hide();
+
+  // Combined over this object and its ancestors (enabled groups only).
+  static float EffectiveAlpha(const runtime::Component& c);
+  static bool EffectiveInteractable(const runtime::Component& c);
+  static bool EffectiveBlocksRaycasts(const runtime::Component& c);
+};
+
+}  // namespace engine::ui

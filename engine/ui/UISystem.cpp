@@ -1,0 +1,214 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenDrawContext.h"
+#include "engine/ui/UIDrawable.h"
+
+namespace engine::ui {
+
+using runtime::Affine2;
+using runtime::Rect;
+using runtime::Vec2;
+
+namespace {
+
+struct State {
+  ScreenMapping screen;
+  std::vector<Canvas*> registered;
+  uint64_t nextOrder = 1;
+  std::vector<UISystem::CanvasState> frames;
+  std::size_t frameCount = 0;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+void UISystem::Visit(CanvasState& out, RectTransform& rt, const Affine2& parentMatrix, float alpha,
+                     bool blocks, int clip, bool isRoot) {
+  rt.UpdateLayout();
+  runtime::Transform& t = rt.transform();
+  Affine2 m;
+  if (isRoot) {
+    Rect r = rt.rect_;
+    m = Affine2::TRS({-r.x, -r.y}, 0, {1, 1});
+  } else {
+    Vec2 s = t.localScale();
+    Vec2 fs = rt.feedbackScale();
+    m = parentMatrix * Affine2::TRS(rt.pivotLocal_, t.localRotation(), {s.x * fs.x, s.y * fs.y});
+  }
+  rt.canvasFromLocal_ = m;
+  rt.canvas_ = out.canvas;
+
+  runtime::GameObject& obj = rt.gameObject();
+  if (auto* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {
+    float a = std::isfinite(g->alpha) ? runtime::Mathf::Clamp01(g->alpha) : 1.0f;
+    if (g->ignoreParentGroups) {
+      alpha = a;
+      blocks = g->blocksRaycasts;
+    } else {
+      alpha *= a;
+      blocks = blocks && g->blocksRaycasts;
+    }
+  }
+  if (auto* mask = obj.GetComponent<RectMask>(); mask && mask->enabled()) {
+    Rect b = rt.canvasBounds();
+    b = {b.x - mask->padding, b.y - mask->padding, b.w + 2 * mask->padding, b.h + 2 * mask->padding};
+    if (clip >= 0) b = Intersect(out.clips[clip], b);
+    out.clips.push_back(b);
+    clip = static_cast<int>(out.clips.size()) - 1;
+  }
+
+  Element e;
+  e.rect = &rt;
+  e.graphic = obj.GetComponent<Graphic>();
+  e.alpha = alpha;
+  e.blocksRaycasts = blocks;
+  e.clip = clip;
+  out.elements.push_back(e);
+
+  for (runtime::Transform* child : t.children()) {
+    runtime::GameObject& co = child->gameObject();
+    if (!co.activeSelf() || co.IsDestroyed()) continue;
+    if (auto* crt = co.GetComponent<RectTransform>()) Visit(out, *crt, m, alpha, blocks, clip, false);
+  }
+}
+
+void UISystem::SetScreen(const ScreenMapping& mapping) {
+  S().screen = mapping;
+}
+
+const ScreenMapping& UISystem::screen() {
+  return S().screen;
+}
+
+uint64_t UISystem::RegisterCanvas(Canvas* canvas) {
+  auto& reg = S().registered;
+  if (std::find(reg.begin(), reg.end(), canvas) == reg.end()) reg.push_back(canvas);
+  return S().nextOrder++;
+}
+
+void UISystem::UnregisterCanvas(Canvas* canvas) {
+  auto& reg = S().registered;
+  reg.erase(std::remove(reg.begin(), reg.end(), canvas), reg.end());
+  // Forget the last refresh: it may point into the canvas being torn down.
+  for (std::size_t i = 0; i < S().frameCount; ++i) {
+    if (S().frames[i].canvas == canvas) S().frameCount = 0;
+  }
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : S().registered) {
+    if (c->isActiveAndEnabled() && !c->gameObject().IsDestroyed() && c->isRootCanvas()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    return a->registrationOrder() < b->registrationOrder();
+  });
+  return out;
+}
+
+void UISystem::Refresh() {
+  State& s = S();
+  std::vector<Canvas*> roots = RootCanvases();
+  if (s.frames.size() < roots.size()) s.frames.resize(roots.size());
+  Vec2 screenSize = s.screen.screenSize;
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    Canvas* c = roots[i];
+    c->ApplyScreen(screenSize);
+    CanvasState& cs = s.frames[i];
+    cs.canvas = c;
+    cs.elements.clear();
+    cs.clips.clear();
+    Visit(cs, *c->rectTransform(), Affine2{}, 1, true, -1, true);
+  }
+  s.frameCount = roots.size();
+}
+
+std::span<const UISystem::CanvasState> UISystem::canvases() {
+  return {S().frames.data(), S().frameCount};
+}
+
+runtime::GameObject* UISystem::Raycast(Vec2 screenPoint) {
+  State& s = S();
+  for (std::size_t i = s.frameCount; i-- > 0;) {
+    const CanvasState& cs = s.frames[i];
+    if (!cs.canvas->isActiveAndEnabled()) continue;
+    Vec2 p = cs.canvas->ScreenToCanvas(screenPoint);
+    for (std::size_t k = cs.elements.size(); k-- > 0;) {
+      const Element& e = cs.elements[k];
+      if (!e.blocksRaycasts || !e.graphic || !e.graphic->raycastTarget) continue;
+      if (!e.graphic->isActiveAndEnabled() || e.graphic->IsDestroyed()) continue;
+      if (e.clip >= 0 && !cs.clips[e.clip].Contains(p)) continue;
+      const Affine2& m = e.rect->canvasFromLocal();
+      if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) continue;  // scaled to nothing
+      Vec2 local = m.Inverse().Apply(p);
+      if (e.graphic->RaycastLocal(local)) return &e.rect->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+int UISystem::Render(render::SpriteBatch& batch, render::GlyphCache* glyphs, render::ShapeLibrary* shapes) {
+  Refresh();
+  State& s = S();
+  ScreenDrawContext ctx(batch, glyphs, shapes);
+  const float height = s.screen.screenSize.y;
+  int drawn = 0;
+  std::vector<Rect> surfaceClips;
+  for (std::size_t i = 0; i < s.frameCount; ++i) {
+    const CanvasState& cs = s.frames[i];
+    const float k = cs.canvas->scaleFactor();
+    // Canvas units (y up) -> surface pixels (y down).
+    const Affine2 surfaceFromCanvas{k, 0, 0, -k, 0, height};
+    surfaceClips.clear();
+    for (const Rect& c : cs.clips)
+      surfaceClips.push_back({c.x * k, height - (c.y + c.h) * k, c.w * k, c.h * k});
+    for (const Element& e : cs.elements) {
+      if (e.alpha <= 0) continue;
+      runtime::GameObject& obj = e.rect->gameObject();
+      if (obj.IsDestroyed() || !obj.activeInHierarchy()) continue;
+      bool begun = false;
+      for (runtime::Component* c : obj.components()) {
+        auto* d = dynamic_cast<UIDrawable*>(c);
+        if (!d || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        if (!begun) {
+          ctx.Begin(*e.rect, surfaceFromCanvas * e.rect->canvasFromLocal(), k, e.alpha,
+                    e.clip >= 0 ? &surfaceClips[e.clip] : nullptr);
+          begun = true;
+        }
+        d->Draw(ctx);
+        ++drawn;
+      }
+    }
+  }
+  return drawn;
+}
+
+void UISystem::Reset() {
+  State& s = S();
+  s.screen = ScreenMapping{};
+  s.registered.clear();
+  s.frames.clear();
+  s.frameCount = 0;
+}
+
+}  // namespace engine::ui
