@@ -9,6 +9,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/Preferences.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Device.h"
 #include "engine/runtime/Log.h"
@@ -126,6 +128,9 @@ int PrefsSet(const LaunchOptions& o) {
 // The engine modules' per-frame work, at its place in the frame.
 void InstallEngineSystems() {
   Application& app = Application::Instance();
+  app.AddSystem(engine::platform::Phase::FixedStep, [] {
+    engine::physics::PhysicsWorld::Instance().Step(engine::runtime::Time::fixedDeltaTime());
+  });
   app.AddSystem(engine::platform::Phase::AfterCoroutines, [] {
     engine::tween::TweenManager::Instance().Update(engine::runtime::Time::deltaTime(),
                                                    engine::runtime::Time::unscaledDeltaTime());
@@ -205,6 +210,7 @@ int GameApp::RunToEnd() {
 
 void GameApp::Shutdown() {
   engine::runtime::Runtime::Instance().Reset();
+  engine::physics::Physics2D::Reset();
   engine::tween::TweenManager::Instance().KillAll();
   engine::audio::AudioSystem::Shutdown();
   AnalyticsService::SetCurrent(nullptr);
