@@ -110,7 +110,10 @@ void Image::BuildFillGeometry(std::vector<Vertex>& out) {
         float off = Wrap360(dir * (corner - start));
         if (off > 0 && off < sweep) corners[nc++] = off;
       }
-      std::sort(corners.begin(), corners.begin() + nc);
+      // At most four values; an insertion sort also keeps GCC's bounds check quiet at -O2.
+      for (int i = 1; i < nc; ++i) {
+        for (int k = i; k > 0 && corners[k - 1] > corners[k]; --k) std::swap(corners[k - 1], corners[k]);
+      }
       for (int i = 0; i < nc; ++i) offsets[count++] = corners[i];
       offsets[count++] = sweep;
       Vec2 centre{0.5f, 0.5f};
