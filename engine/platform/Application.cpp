@@ -106,6 +106,13 @@ bool Application::Step() {
   return !quit_;
 }
 
+bool Application::WantsFrameImage() const {
+  for (const auto& shot : config_.screenshots) {
+    if (!shot.done && gameSeconds_ + 1e-9 >= shot.atSeconds) return true;
+  }
+  return false;
+}
+
 void Application::TakeDueScreenshots() {
   for (auto& shot : config_.screenshots) {
     if (shot.done || gameSeconds_ + 1e-9 < shot.atSeconds) continue;

@@ -61,6 +61,9 @@ class Application {
   // Headless screenshots are taken by whatever renders (set by the render system).
   void SetScreenshotHandler(std::function<bool(const std::string& path)> handler);
 
+  // True when a headless screenshot falls on this frame, so the renderer draws it.
+  bool WantsFrameImage() const;
+
   // Wall-clock milliseconds since the process started.
   static double MillisecondsSinceStart();
 

@@ -7,18 +7,15 @@
 #include <iostream>
 #include <random>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/io/Preferences.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/runtime/Device.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
-#include "engine/tween/TweenManager.h"
 #include "game/app/GameScenes.h"
 #include "game/core/DataValidator.h"
 #include "game/core/LoadingScene.h"
@@ -125,20 +122,6 @@ int PrefsSet(const LaunchOptions& o) {
   return 0;
 }
 
-// The engine modules' per-frame work, at its place in the frame.
-void InstallEngineSystems() {
-  Application& app = Application::Instance();
-  app.AddSystem(engine::platform::Phase::FixedStep, [] {
-    engine::physics::PhysicsWorld::Instance().Step(engine::runtime::Time::fixedDeltaTime());
-  });
-  app.AddSystem(engine::platform::Phase::AfterCoroutines, [] {
-    engine::tween::TweenManager::Instance().Update(engine::runtime::Time::deltaTime(),
-                                                   engine::runtime::Time::unscaledDeltaTime());
-  });
-  app.AddSystem(engine::platform::Phase::EndOfFrame,
-                [] { engine::audio::AudioSystem::Update(engine::runtime::Time::unscaledDeltaTime()); });
-}
-
 int ValidateData() {
   engine::runtime::Log::SetEnabled(false);
   DataValidator::Faults faults = DataValidator::ValidateAll();
@@ -166,8 +149,7 @@ bool GameApp::Start(const LaunchOptions& options, std::string* error) {
   fs::path analytics =
       options.analyticsOut.empty() ? dataDir / "analytics.log" : fs::path(options.analyticsOut);
   AnalyticsService::SetCurrent(std::make_unique<LocalAnalyticsService>(analytics));
-  engine::audio::AudioSystem::Init(options.app.headless);
-  InstallEngineSystems();
+  if (!engine::platform::EngineSystems::Install(app, error)) return false;
 
   // The boot scene reports how long the player waited: process start to the first frame of the
   // first scene after it.
@@ -210,9 +192,7 @@ int GameApp::RunToEnd() {
 
 void GameApp::Shutdown() {
   engine::runtime::Runtime::Instance().Reset();
-  engine::physics::Physics2D::Reset();
-  engine::tween::TweenManager::Instance().KillAll();
-  engine::audio::AudioSystem::Shutdown();
+  engine::platform::EngineSystems::Shutdown();
   AnalyticsService::SetCurrent(nullptr);
   engine::runtime::SceneManager::Reset();
   Preferences::Save();
