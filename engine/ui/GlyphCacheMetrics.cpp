@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/GlyphCache.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine::ui {
 
@@ -15,19 +16,23 @@ render::Font* GlyphCacheMetrics::FontFor(render::GlyphCache& cache, std::string_
   return cache.GetFont(name, size, outline);
 }
 
+render::GlyphCache& GlyphCacheMetrics::Cache() const {
+  return cache_ ? *cache_ : render::RenderSystem::Instance().glyphs();
+}
+
 float GlyphCacheMetrics::Advance(std::string_view face, bool bold, float fontSize, uint32_t codepoint) const {
-  render::Font* f = FontFor(cache_, face, bold, fontSize);
+  render::Font* f = FontFor(Cache(), face, bold, fontSize);
   if (!f) return fontSize * 0.5f;
   return f->GetGlyph(codepoint).advance * (fontSize / static_cast<float>(f->size()));
 }
 
 float GlyphCacheMetrics::LineHeight(std::string_view face, bool bold, float fontSize) const {
-  render::Font* f = FontFor(cache_, face, bold, fontSize);
+  render::Font* f = FontFor(Cache(), face, bold, fontSize);
   return f ? f->lineHeight() * (fontSize / static_cast<float>(f->size())) : fontSize * 1.2f;
 }
 
 float GlyphCacheMetrics::Ascent(std::string_view face, bool bold, float fontSize) const {
-  render::Font* f = FontFor(cache_, face, bold, fontSize);
+  render::Font* f = FontFor(Cache(), face, bold, fontSize);
   return f ? f->ascent() * (fontSize / static_cast<float>(f->size())) : fontSize * 0.9f;
 }
 

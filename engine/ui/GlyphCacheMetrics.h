@@ -13,7 +13,9 @@ namespace engine::ui {
 
 class GlyphCacheMetrics : public TextMetrics {
  public:
-  explicit GlyphCacheMetrics(render::GlyphCache& cache) : cache_(cache) {}
+  // The render system's shared cache, looked up on each use (it may be rebuilt).
+  GlyphCacheMetrics() = default;
+  explicit GlyphCacheMetrics(render::GlyphCache& cache) : cache_(&cache) {}
 
   float Advance(std::string_view face, bool bold, float fontSize, uint32_t codepoint) const override;
   float LineHeight(std::string_view face, bool bold, float fontSize) const override;
@@ -24,7 +26,8 @@ class GlyphCacheMetrics : public TextMetrics {
                                float outlinePx = 0);
 
  private:
-  render::GlyphCache& cache_;
+  render::GlyphCache& Cache() const;
+  render::GlyphCache* cache_ = nullptr;
 };
 
 }  // namespace engine::ui

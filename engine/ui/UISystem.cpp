@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GlyphCacheMetrics.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +29,7 @@ struct State {
   uint64_t nextOrder = 1;
   std::vector<UISystem::CanvasState> frames;
   std::size_t frameCount = 0;
+  int screenPass = 0;
 };
 
 State& S() {
@@ -203,7 +207,39 @@ int UISystem::Render(render::SpriteBatch& batch, render::GlyphCache* glyphs, ren
   return drawn;
 }
 
+void UISystem::InstallScreenPass(int order) {
+  State& s = S();
+  if (s.screenPass != 0) return;
+  TextMetrics::SetCurrent(std::make_shared<GlyphCacheMetrics>());
+  s.screenPass = render::RenderSystem::Instance().AddScreenPass(
+      [](render::SpriteBatch& batch) {
+        auto& rs = render::RenderSystem::Instance();
+        Render(batch, &rs.glyphs(), &rs.shapes());
+      },
+      order);
+}
+
+void UISystem::UninstallScreenPass() {
+  State& s = S();
+  if (s.screenPass == 0) return;
+  render::RenderSystem::Instance().RemoveScreenPass(s.screenPass);
+  s.screenPass = 0;
+  TextMetrics::SetCurrent(nullptr);
+}
+
+ScreenMapping UISystem::MappingFor(const render::Renderer& renderer) {
+  const Vec2 frame{static_cast<float>(render::Renderer::kReferenceWidth),
+                   static_cast<float>(render::Renderer::kReferenceHeight)};
+  Vec2 a = renderer.ReferenceToWindow({0, 0});
+  Vec2 b = renderer.ReferenceToWindow(frame);
+  ScreenMapping m = ScreenMapping::Letterboxed(frame, {a.x, a.y, b.x - a.x, b.y - a.y});
+  Rect safe = renderer.safeArea();  // reference pixels, top-left origin
+  m.safeArea = {safe.x, frame.y - (safe.y + safe.h), safe.w, safe.h};
+  return m;
+}
+
 void UISystem::Reset() {
+  UninstallScreenPass();
   State& s = S();
   s.screen = ScreenMapping{};
   s.registered.clear();

@@ -19,6 +19,7 @@ class GameObject;
 }
 namespace engine::render {
 class GlyphCache;
+class Renderer;
 class ShapeLibrary;
 class SpriteBatch;
 }  // namespace engine::render
@@ -69,6 +70,13 @@ class UISystem {
   // Returns the number of drawables drawn.
   static int Render(render::SpriteBatch& batch, render::GlyphCache* glyphs = nullptr,
                     render::ShapeLibrary* shapes = nullptr);
+
+  // Hooks the interface into the render system: a screen pass (after the world) that draws every
+  // canvas with the shared fonts and shapes, and text measured with those fonts. Once only.
+  static void InstallScreenPass(int order = 100);
+  static void UninstallScreenPass();
+  // The screen for the renderer's letterboxed reference frame, with its safe area.
+  static ScreenMapping MappingFor(const render::Renderer& renderer);
 
   // Forgets the screen and the registry (tests).
   static void Reset();
