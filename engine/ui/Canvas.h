@@ -38,6 +38,13 @@ class Canvas : public runtime::Component {
   static float ComputeScaleFactor(runtime::Vec2 screenSize, runtime::Vec2 reference,
                                   float matchWidthOrHeight);
 
+  template <class V>
+  void Visit(V& v) {
+    v("sortingOrder", sortingOrder_);
+    v("referenceResolution", referenceResolution);
+    v("matchWidthOrHeight", matchWidthOrHeight);
+  }
+
   RectTransform* rectTransform();
   // True when no ancestor holds a canvas.
   bool isRootCanvas() const;

@@ -15,6 +15,14 @@ class CanvasGroup : public runtime::Component {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
+  template <class V>
+  void Visit(V& v) {
+    v("alpha", alpha);
+    v("interactable", interactable);
+    v("blocksRaycasts", blocksRaycasts);
+    v("ignoreParentGroups", ignoreParentGroups);
+  }
+
   // Panels: shown = opaque and taking input; hidden = transparent and letting input pass.
   void Show();
   void Hide();

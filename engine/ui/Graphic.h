@@ -16,6 +16,12 @@ class Graphic : public runtime::Component, public UIDrawable {
   runtime::Color color = runtime::Color::White();
   bool raycastTarget = true;
 
+  template <class V>
+  void Visit(V& v) {
+    v("color", color);
+    v("raycastTarget", raycastTarget);
+  }
+
   RectTransform* rectTransform() const;
   // Multiplier a Selectable sets for its state (pressed, disabled), kept apart from color.
   runtime::Color stateTint() const { return stateTint_; }

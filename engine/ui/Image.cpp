@@ -35,7 +35,7 @@ void Image::SetFillAmount(float amount) {
 
 Vec2 Image::NativeSize() const {
   if (sprite.valid()) return {static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
-  if (shape) return {shape->width, shape->height};
+  if (drawShape) return {shape.width, shape.height};
   return {100, 100};
 }
 
@@ -137,19 +137,19 @@ void Image::Draw(ScreenDrawContext& ctx) {
       border.left * pixelsPerUnitMultiplier, border.top * pixelsPerUnitMultiplier,
       border.right * pixelsPerUnitMultiplier, border.bottom * pixelsPerUnitMultiplier};
   bool sliced = type == Type::Sliced;
-  if (!region.valid() && shape && ctx.shapes()) {
+  if (!region.valid() && drawShape && ctx.shapes()) {
     // Rasterised at the screen's pixel density; the sprite may carry a margin around the shape.
     float ppu = std::max(0.05f, ctx.pixelsPerUnit());
-    render::ShapeSprite s = ctx.shapes()->Get(*shape, ppu);
+    render::ShapeSprite s = ctx.shapes()->Get(shape, ppu);
     if (!s.valid()) return;
     region = s.region;
-    float sw = shape->width > 0 ? shape->width : 1, sh = shape->height > 0 ? shape->height : 1;
+    float sw = shape.width > 0 ? shape.width : 1, sh = shape.height > 0 ? shape.height : 1;
     float kx = rect.w / sw, ky = rect.h / sh;
     float padX = (s.bounds.w - sw) * 0.5f, padY = (s.bounds.h - sh) * 0.5f;
-    if (sliced && shape->kind == render::ShapeDesc::Kind::RoundedBox) {
+    if (sliced && shape.kind == render::ShapeDesc::Kind::RoundedBox) {
       // Corners keep their size; the margin is added outside the rectangle.
       rect = {rect.x - padX, rect.y - padY, rect.w + 2 * padX, rect.h + 2 * padY};
-      float edge = shape->cornerRadius + std::max(padX, padY) + 1;
+      float edge = shape.cornerRadius + std::max(padX, padY) + 1;
       localBorder = {edge, edge, edge, edge};
       float p = edge * ppu;
       pixelBorder = {p, p, p, p};
@@ -181,7 +181,7 @@ void Image::Draw(ScreenDrawContext& ctx) {
   BuildFillGeometry(scratch_);
   if (scratch_.empty()) return;
   // The shape's margin was added to rect, so build over it.
-  if (!sprite.valid() && shape) {
+  if (!sprite.valid() && drawShape) {
     Rect base = DrawRect();
     for (Vertex& v : scratch_) {
       Vec2 n{(v.position.x - base.x) / base.w, (v.position.y - base.y) / base.h};

@@ -6,7 +6,6 @@
 // it: a fillAmount share cut horizontally, vertically or as a clockwise or anticlockwise sweep
 // around the centre (Radial360, the way countdown rings drain).
 
-#include <optional>
 #include <vector>
 
 #include "engine/render/ShapeDesc.h"
@@ -26,15 +25,35 @@ class Image : public Graphic {
   // Radial360 0 bottom, 1 right, 2 top, 3 left.
   enum class Origin360 { Bottom, Right, Top, Left };
 
-  render::TextureRegion sprite;            // invalid: the shape, else a plain rectangle of colour
-  render::NineSliceBorder border;          // Sliced, in sprite pixels
-  std::optional<render::ShapeDesc> shape;  // sizes in canvas units
+  render::TextureRegion sprite;    // invalid: the shape, else a plain rectangle of colour
+  render::NineSliceBorder border;  // Sliced, in sprite pixels
+  // Drawn when there is no sprite and drawShape is on; sizes in canvas units.
+  render::ShapeDesc shape;
+  bool drawShape = false;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
   float pixelsPerUnitMultiplier = 1;  // Sliced border scale
+
+  template <class V>
+  void Visit(V& v) {
+    Graphic::Visit(v);
+    v("type", type);
+    v("fillMethod", fillMethod);
+    v("fillOrigin", fillOrigin);
+    v("fillClockwise", fillClockwise);
+    v("fillAmount", fillAmount_);
+    v("preserveAspect", preserveAspect);
+    v("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
+    v("borderLeft", border.left);
+    v("borderTop", border.top);
+    v("borderRight", border.right);
+    v("borderBottom", border.bottom);
+    v("drawShape", drawShape);
+    v("shape", shape);
+  }
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);  // clamped to 0..1; non-finite values are ignored

@@ -27,6 +27,15 @@ class InputField : public Selectable {
 
   InputField() { transition = Transition::ColorTint; }
 
+  template <class V>
+  void Visit(V& v) {
+    Selectable::Visit(v);
+    v("textComponent", textComponent);
+    v("placeholder", placeholder);
+    v("characterLimit", characterLimit);
+    v("contentType", contentType);
+  }
+
   const std::string& text() const { return text_; }
   // Filtered like typed text; raises onValueChanged when it changes.
   void SetText(std::string_view text);

@@ -38,6 +38,22 @@ class Joystick : public runtime::Component, public PointerHandler {
   std::string verticalAxisName = "Vertical";
   int source = VirtualInput::kTouch;
 
+  template <class V>
+  void Visit(V& v) {
+    v("background", background);
+    v("handle", handle);
+    v("mode", mode);
+    v("axisOptions", axisOptions);
+    v("deadZone", deadZone);
+    v("handleRange", handleRange);
+    v("moveThreshold", moveThreshold);
+    v("hideWhenIdle", hideWhenIdle);
+    v("feedVirtualAxes", feedVirtualAxes);
+    v("horizontalAxisName", horizontalAxisName);
+    v("verticalAxisName", verticalAxisName);
+    v("source", source);
+  }
+
   float Horizontal() const { return input_.x; }
   float Vertical() const { return input_.y; }
   runtime::Vec2 Direction() const { return input_; }

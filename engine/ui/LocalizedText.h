@@ -18,6 +18,12 @@ class LocalizedText : public runtime::Component {
  public:
   Text* text = nullptr;  // the object's own Text when left empty
 
+  template <class V>
+  void Visit(V& v) {
+    v("term", term_);
+    v("text", text);
+  }
+
   const std::string& term() const { return term_; }
   void SetTerm(std::string term);
   void SetParameter(std::string_view name, std::string value);
@@ -29,6 +35,7 @@ class LocalizedText : public runtime::Component {
   const std::string& shownText() const { return shown_; }
   void Refresh();
 
+  void Start() override { Refresh(); }  // designer fields arrive after OnEnable
   void OnEnable() override;
   void OnDisable() override;
 

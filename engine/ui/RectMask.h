@@ -11,6 +11,11 @@ class RectMask : public runtime::Component {
  public:
   // Extra margin around the rectangle, canvas units (negative shrinks it).
   float padding = 0;
+
+  template <class V>
+  void Visit(V& v) {
+    v("padding", padding);
+  }
 };
 
 }  // namespace engine::ui

@@ -74,6 +74,16 @@ class RectTransform : public runtime::Component {
   runtime::Vec2 feedbackScale() const { return feedbackScale_; }
   void SetFeedbackScale(runtime::Vec2 s) { feedbackScale_ = s; }
 
+  template <class V>
+  void Visit(V& v) {
+    v("anchorMin", anchorMin_);
+    v("anchorMax", anchorMax_);
+    v("pivot", pivot_);
+    v("anchoredPosition", anchoredPosition_);
+    v("sizeDelta", sizeDelta_);
+    dirty_ = true;
+  }
+
   RectTransform* parentRect() const;
   // Brings this rectangle and its ancestors up to date.
   void EnsureLayout();

@@ -50,6 +50,22 @@ class RecyclingList : public runtime::Component, public PointerHandler {
   runtime::Event<RecyclingList&, int, int> onSnapped;                       // list, cell index, data index
   runtime::Event<RecyclingList&, float> onScrolled;                         // list, position
 
+  template <class V>
+  void Visit(V& v) {
+    v("scrollDirection", scrollDirection);
+    v("spacing", spacing);
+    v("loop", loop);
+    v("inertia", inertia);
+    v("decelerationRate", decelerationRate);
+    v("snapping", snapping);
+    v("snapVelocityThreshold", snapVelocityThreshold);
+    v("snapWatchOffset", snapWatchOffset);
+    v("snapCellCenterOffset", snapCellCenterOffset);
+    v("snapDuration", snapDuration);
+    v("useUnscaledTime", useUnscaledTime);
+    v("draggable", draggable);
+  }
+
   void SetDataSource(RecyclingListDataSource* source) { dataSource_ = source; }
   RecyclingListDataSource* dataSource() const { return dataSource_; }
   // Re-reads the data and rebuilds the visible cells at the given position; stops any motion.

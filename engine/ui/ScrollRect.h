@@ -28,6 +28,19 @@ class ScrollRect : public runtime::Component, public PointerHandler {
   bool useUnscaledTime = true;
   runtime::Event<runtime::Vec2> onValueChanged;  // normalizedPosition
 
+  template <class V>
+  void Visit(V& v) {
+    v("content", content);
+    v("viewport", viewport);
+    v("horizontal", horizontal);
+    v("vertical", vertical);
+    v("movementType", movementType);
+    v("elasticity", elasticity);
+    v("inertia", inertia);
+    v("decelerationRate", decelerationRate);
+    v("useUnscaledTime", useUnscaledTime);
+  }
+
   runtime::Vec2 velocity() const { return velocity_; }
   void SetVelocity(runtime::Vec2 v) { velocity_ = v; }
   void StopMovement() { velocity_ = {}; }

@@ -27,6 +27,18 @@ class Selectable : public runtime::Component, public PointerHandler {
   float fadeDuration = 0.08f;
   Graphic* targetGraphic = nullptr;  // the object's own Graphic when left empty
 
+  template <class V>
+  void Visit(V& v) {
+    v("interactable", interactable);
+    v("transition", transition);
+    v("normalColor", normalColor);
+    v("pressedColor", pressedColor);
+    v("disabledColor", disabledColor);
+    v("pressedScale", pressedScale);
+    v("fadeDuration", fadeDuration);
+    v("targetGraphic", targetGraphic);
+  }
+
   bool IsInteractable() const;
   bool isPressed() const { return pressed_; }
   State currentState() const;

@@ -23,6 +23,18 @@ class Slider : public Selectable {
   bool wholeNumbers = false;
   runtime::Event<float> onValueChanged;
 
+  template <class V>
+  void Visit(V& v) {
+    Selectable::Visit(v);
+    v("fillRect", fillRect);
+    v("handleRect", handleRect);
+    v("direction", direction);
+    v("wholeNumbers", wholeNumbers);
+    v("minValue", minValue_);
+    v("maxValue", maxValue_);
+    v("value", value_);
+  }
+
   float minValue() const { return minValue_; }
   float maxValue() const { return maxValue_; }
   float value() const { return value_; }
@@ -38,6 +50,7 @@ class Slider : public Selectable {
   void OnPointerDown(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void Awake() override;
+  void Start() override { SetValue(value_, false); }  // designer values arrive after Awake
 
  private:
   void SetFromPointer(const PointerEventData& e);

@@ -43,6 +43,24 @@ class Text : public Graphic {
 
   Text() { raycastTarget = false; }
 
+  template <class V>
+  void Visit(V& v) {
+    Graphic::Visit(v);
+    v("text", text_);
+    ++textVersion_;
+    v("font", font);
+    v("fontSize", fontSize);
+    v("alignment", alignment);
+    v("richText", richText);
+    v("wordWrap", wordWrap);
+    v("lineSpacing", lineSpacing);
+    v("resizeTextForBestFit", resizeTextForBestFit);
+    v("minFontSize", minFontSize);
+    v("bold", bold);
+    v("outlineColor", outlineColor);
+    v("outlineWidth", outlineWidth);
+  }
+
   const std::string& text() const { return text_; }
   void SetText(std::string_view text);
   // -1 shows everything.

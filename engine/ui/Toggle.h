@@ -11,11 +11,19 @@ class Toggle : public Selectable {
   Graphic* graphic = nullptr;  // the checkmark
   runtime::Event<bool> onValueChanged;
 
+  template <class V>
+  void Visit(V& v) {
+    Selectable::Visit(v);
+    v("isOn", isOn_);
+    v("graphic", graphic);
+  }
+
   bool isOn() const { return isOn_; }
   // Raises onValueChanged when the value changes and notify is true.
   void SetIsOn(bool on, bool notify = true);
 
   void Awake() override;
+  void Start() override { ShowGraphic(); }
   void OnPointerClick(const PointerEventData& e) override;
 
  private:

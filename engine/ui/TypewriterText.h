@@ -27,6 +27,14 @@ class TypewriterText : public runtime::Component {
   runtime::Event<const std::string&> onMessage;
   runtime::Event<> onTextShowed;
 
+  template <class V>
+  void Visit(V& v) {
+    v("charactersPerSecond", charactersPerSecond);
+    v("useUnscaledTime", useUnscaledTime);
+    v("raiseSkippedMessages", raiseSkippedMessages);
+    v("text", text);
+  }
+
   // Sets the text (markup included) and starts revealing it from the first character.
   void ShowText(std::string_view textWithMarkup);
   // Shows everything at once; onTextShowed follows.

@@ -3,17 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/io/ComponentRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GlyphCacheMetrics.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScreenDrawContext.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/TypewriterText.h"
 #include "engine/ui/UIDrawable.h"
+#include "engine/ui/VirtualButton.h"
 
 namespace engine::ui {
 
@@ -236,6 +250,28 @@ ScreenMapping UISystem::MappingFor(const render::Renderer& renderer) {
   Rect safe = renderer.safeArea();  // reference pixels, top-left origin
   m.safeArea = {safe.x, frame.y - (safe.y + safe.h), safe.w, safe.h};
   return m;
+}
+
+void UISystem::RegisterComponents() {
+  using io::ComponentRegistry;
+  ComponentRegistry::Register<RectTransform>("RectTransform");
+  ComponentRegistry::Register<Canvas>("Canvas");
+  ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+  ComponentRegistry::Register<RectMask>("RectMask");
+  ComponentRegistry::Register<Graphic>("Graphic");
+  ComponentRegistry::Register<Image>("Image");
+  ComponentRegistry::Register<Text>("Text");
+  ComponentRegistry::Register<Button>("Button");
+  ComponentRegistry::Register<Toggle>("Toggle");
+  ComponentRegistry::Register<Slider>("Slider");
+  ComponentRegistry::Register<InputField>("InputField");
+  ComponentRegistry::Register<VirtualButton>("VirtualButton");
+  ComponentRegistry::Register<Joystick>("Joystick");
+  ComponentRegistry::Register<ScrollRect>("ScrollRect");
+  ComponentRegistry::Register<RecyclingList>("RecyclingList");
+  ComponentRegistry::Register<TypewriterText>("TypewriterText");
+  ComponentRegistry::Register<LocalizedText>("LocalizedText");
+  ComponentRegistry::Register<SafeArea>("SafeArea");
 }
 
 void UISystem::Reset() {

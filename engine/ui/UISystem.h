@@ -78,6 +78,12 @@ class UISystem {
   // The screen for the renderer's letterboxed reference frame, with its safe area.
   static ScreenMapping MappingFor(const render::Renderer& renderer);
 
+  // Registers the interface components with the component registry so prefabs can name them:
+  // RectTransform, Canvas, CanvasGroup, RectMask, Graphic, Image, Text, Button, Toggle, Slider,
+  // InputField, VirtualButton, Joystick, ScrollRect, RecyclingList, TypewriterText,
+  // LocalizedText, SafeArea.
+  static void RegisterComponents();
+
   // Forgets the screen and the registry (tests).
   static void Reset();
 

@@ -15,6 +15,13 @@ class VirtualButton : public Selectable {
   std::string buttonName = "Fire1";
   int source = VirtualInput::kTouch;
 
+  template <class V>
+  void Visit(V& v) {
+    Selectable::Visit(v);
+    v("buttonName", buttonName);
+    v("source", source);
+  }
+
   bool isHeld() const { return pointerId_ >= 0; }
 
   uint32_t pointerEvents() const override { return kDown; }

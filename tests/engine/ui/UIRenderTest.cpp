@@ -114,6 +114,7 @@ TEST_F(UIRenderTest, FilledSlicedAndShapedImages) {
   box.cornerRadius = 20;
   box.fill = {0.2f, 0.6f, 1, 1};
   panel->shape = box;
+  panel->drawShape = true;
   panel->type = Image::Type::Sliced;
 
   render::PixelBuffer f = Frame();
