@@ -54,7 +54,7 @@ void Application::RunPhase(Phase p) {
 }
 
 void Application::Quit(std::string result) {
-  if (quit_) return;
+  if (quit_ || ended_) return;  // the run's result is settled once it has stopped
   quit_ = true;
   result_ = std::move(result);
 }
@@ -100,8 +100,10 @@ bool Application::Step() {
   RunPhase(Phase::EndOfFrame);
 
   if (config_.headless) {
-    if (config_.maxFrames >= 0 && static_cast<int64_t>(frames_) >= config_.maxFrames) return false;
-    if (config_.maxSeconds >= 0 && gameSeconds_ + 1e-9 >= config_.maxSeconds) return false;
+    bool limit = (config_.maxFrames >= 0 && static_cast<int64_t>(frames_) >= config_.maxFrames) ||
+                 (config_.maxSeconds >= 0 && gameSeconds_ + 1e-9 >= config_.maxSeconds);
+    if (limit && !quit_) ended_ = true;
+    if (limit) return false;
   }
   return !quit_;
 }
@@ -158,6 +160,7 @@ void Application::Reset() {
   gameSeconds_ = 0;
   fixedAccumulator_ = 0;
   quit_ = false;
+  ended_ = false;
   config_ = AppConfig{};
 }
 

@@ -86,6 +86,7 @@ class Application {
   double gameSeconds_ = 0;
   double fixedAccumulator_ = 0;
   bool quit_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace engine::platform

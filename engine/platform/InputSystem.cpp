@@ -126,14 +126,6 @@ void InputSystem::UpdateKeyboardAxes() {
 void InputSystem::Poll() {
   VirtualInput::NewFrame();
   backPressed_ = false;
-  // Pointers that ended last frame are gone; the rest are held.
-  std::erase_if(pointers_, [](const Pointer& p) {
-    return p.phase == PointerPhase::Up || p.phase == PointerPhase::Cancelled;
-  });
-  for (Pointer& p : pointers_) {
-    p.phase = p.releaseNextFrame ? PointerPhase::Up : PointerPhase::Held;
-    p.releaseNextFrame = false;
-  }
 
   bool window = renderer_ && !renderer_->headless();
   if (window) {
@@ -227,6 +219,15 @@ void InputSystem::Poll() {
   frame_.clear();
   for (const Pointer& p : pointers_) frame_.push_back({p.id, p.window, p.phase});
   ui::UIInput::ProcessPointers(frame_, MappingFor(renderer_));
+
+  // Delivered: pointers that ended are gone, the rest are held next frame unless released.
+  std::erase_if(pointers_, [](const Pointer& p) {
+    return p.phase == PointerPhase::Up || p.phase == PointerPhase::Cancelled;
+  });
+  for (Pointer& p : pointers_) {
+    p.phase = p.releaseNextFrame ? PointerPhase::Up : PointerPhase::Held;
+    p.releaseNextFrame = false;
+  }
 }
 
 void InputSystem::Rumble(float strength, int milliseconds) {
