@@ -8,9 +8,10 @@
 namespace engine::render {
 
 namespace {
+// Never freed, so cameras torn down at exit can still unlist themselves.
 std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
 }
 void Forget(Camera* c) {
   auto& v = Enabled();

@@ -13,9 +13,10 @@ namespace engine::render {
 using runtime::Vec2;
 
 namespace {
+// Never freed, so followers torn down at exit can still unlist themselves.
 std::vector<CameraFollower*>& Enabled() {
-  static std::vector<CameraFollower*> v;
-  return v;
+  static auto* v = new std::vector<CameraFollower*>();
+  return *v;
 }
 void Forget(CameraFollower* f) {
   auto& v = Enabled();

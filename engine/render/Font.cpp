@@ -83,6 +83,7 @@ Font::Font(TextureAtlas& atlas, TTF_Font* fill, TTF_Font* outline, int sizePx, i
   lineHeight_ = static_cast<float>(TTF_FontLineSkip(fill_));
   ascent_ = static_cast<float>(TTF_FontAscent(fill_));
   kerning_ = TTF_GetFontKerning(fill_) != 0;
+  if (kerning_) asciiKerning_.assign(128 * 128, kUnknownKerning);
 }
 
 Font::~Font() {
@@ -148,6 +149,13 @@ void Font::Warm(std::string_view utf8) {
 
 float Font::Kerning(uint32_t previous, uint32_t cp) {
   if (!kerning_ || previous == 0) return 0;
+  if (previous < 128 && cp < 128) {
+    // ASCII pairs (numbers, most labels) are asked for every frame: remember them.
+    int16_t& k = asciiKerning_[previous * 128 + cp];
+    if (k == kUnknownKerning)
+      k = static_cast<int16_t>(std::clamp(TTF_GetFontKerningSizeGlyphs32(fill_, previous, cp), -1000, 1000));
+    return k;
+  }
   return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(fill_, previous, cp));
 }
 
@@ -203,13 +211,8 @@ void Font::DrawTransformed(SpriteBatch& batch, std::string_view utf8, const Affi
   oc.a *= style.color.a;  // fading text fades its outline with it
   SDL_Color outlineColor = ToSdlColor(oc);
 
-  auto quad = [&](const TextureRegion& r, float x, float y, SDL_Color c) {
-    float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
-    batch.AddQuad(key, m.Apply({x, y}), m.Apply({x + w, y}), m.Apply({x + w, y + h}), m.Apply({x, y + h}), r,
-                  c);
-  };
-  // All outlines first, so no outline covers a neighbouring letter's fill.
-  for (int pass = outline_ ? 0 : 1; pass < 2; ++pass) {
+  // Calls fn(glyph, x, baseline) for every glyph, laid out line by line.
+  auto layout = [&](auto&& fn) {
     size_t start = 0;
     int line = 0;
     while (start <= utf8.size()) {
@@ -225,16 +228,75 @@ void Font::DrawTransformed(SpriteBatch& batch, std::string_view utf8, const Affi
         uint32_t cp = NextCodepoint(text, i);
         pen += Kerning(prev, cp);
         const Glyph& g = GetGlyph(cp);
-        if (pass == 0 && g.outline.valid())
-          quad(g.outline, pen + g.outlineX, baseline + g.outlineY, outlineColor);
-        if (pass == 1 && g.fill.valid()) quad(g.fill, pen + g.fillX, baseline + g.fillY, fillColor);
+        fn(g, pen, baseline);
         pen += g.advance;
         prev = cp;
       }
       ++line;
       start = end + 1;
     }
+  };
+
+  int outlines = 0, fills = 0;
+  Texture* page = nullptr;
+  bool onePage = true;
+  for (size_t i = 0; i < utf8.size();) {
+    const Glyph& g = GetGlyph(NextCodepoint(utf8, i));
+    for (const TextureRegion* r : {&g.outline, &g.fill}) {
+      if (!r->valid()) continue;
+      if (!page) page = r->texture;
+      onePage = onePage && r->texture == page;
+    }
+    outlines += g.outline.valid();
+    fills += g.fill.valid();
   }
+  if (outlines + fills == 0) return;
+
+  if (!onePage) {
+    // Glyphs spread over several atlas pages: a quad each, outlines first.
+    auto quad = [&](const TextureRegion& r, float x, float y, SDL_Color c) {
+      float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
+      batch.AddQuad(key, m.Apply({x, y}), m.Apply({x + w, y}), m.Apply({x + w, y + h}), m.Apply({x, y + h}),
+                    r, c);
+    };
+    layout([&](const Glyph& g, float pen, float baseline) {
+      if (g.outline.valid()) quad(g.outline, pen + g.outlineX, baseline + g.outlineY, outlineColor);
+    });
+    layout([&](const Glyph& g, float pen, float baseline) {
+      if (g.fill.valid()) quad(g.fill, pen + g.fillX, baseline + g.fillY, fillColor);
+    });
+    return;
+  }
+
+  // Usually every glyph is on one page: the whole text is one piece, outlines in its first part
+  // (so none covers a neighbouring letter's fill), written straight into the batch.
+  DrawKey k = key;
+  k.texture = page;
+  SpriteBatch::Span span = batch.Allocate(k, (outlines + fills) * 4, (outlines + fills) * 6);
+  int nextOutline = 0, nextFill = outlines;
+  auto write = [&](int slot, const TextureRegion& r, float x, float y, SDL_Color c) {
+    float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
+    Vec2 p0 = m.Apply({x, y}), p1 = m.Apply({x + w, y}), p2 = m.Apply({x + w, y + h}),
+         p3 = m.Apply({x, y + h});
+    SDL_Vertex* v = span.vertices + slot * 4;
+    v[0] = {{p0.x, p0.y}, c, {r.u0, r.v0}};
+    v[1] = {{p1.x, p1.y}, c, {r.u1, r.v0}};
+    v[2] = {{p2.x, p2.y}, c, {r.u1, r.v1}};
+    v[3] = {{p3.x, p3.y}, c, {r.u0, r.v1}};
+    int* idx = span.indices + slot * 6;
+    int b = slot * 4;
+    idx[0] = b;
+    idx[1] = b + 1;
+    idx[2] = b + 2;
+    idx[3] = b;
+    idx[4] = b + 2;
+    idx[5] = b + 3;
+  };
+  layout([&](const Glyph& g, float pen, float baseline) {
+    if (g.outline.valid())
+      write(nextOutline++, g.outline, pen + g.outlineX, baseline + g.outlineY, outlineColor);
+    if (g.fill.valid()) write(nextFill++, g.fill, pen + g.fillX, baseline + g.fillY, fillColor);
+  });
 }
 
 void Font::Draw(SpriteBatch& batch, std::string_view utf8, Vec2 position, const TextStyle& style,

@@ -6,9 +6,11 @@
 // Text space is pixels with y down; the style's alignment decides where the origin sits.
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/TextureAtlas.h"
@@ -77,6 +79,8 @@ class Font {
   std::array<Glyph, 128> ascii_{};
   std::array<bool, 128> asciiLoaded_{};
   std::unordered_map<uint32_t, Glyph> others_;
+  static constexpr int16_t kUnknownKerning = INT16_MIN;
+  std::vector<int16_t> asciiKerning_;
   int glyphCount_ = 0;
 };
 

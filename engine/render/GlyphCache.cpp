@@ -9,7 +9,11 @@
 
 namespace engine::render {
 
-GlyphCache::GlyphCache(int pageSize) : atlas_(pageSize, 1) {
+namespace {
+uint64_t gNextId = 1;
+}
+
+GlyphCache::GlyphCache(int pageSize) : atlas_(pageSize, 1), id_(gNextId++) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) runtime::Log::Error("cannot start font rendering: ", TTF_GetError());
 }

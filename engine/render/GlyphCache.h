@@ -2,6 +2,7 @@
 // Fonts by face, pixel size and outline width, with one shared atlas for all their glyphs, so
 // text of every label usually draws from a single texture.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,12 +29,15 @@ class GlyphCache {
   Font* GetFont(std::string_view face, int sizePx, int outlinePx = 0);
 
   TextureAtlas& atlas() { return atlas_; }
+  // Unique per cache for the run, so holders of Font pointers notice a replaced cache.
+  uint64_t id() const { return id_; }
   int fontCount() const { return static_cast<int>(fonts_.size()); }
 
  private:
   TextureAtlas atlas_;
   std::unordered_map<std::string, std::unique_ptr<Font>> fonts_;  // nullptr remembers a failure
   bool ttfReady_ = false;
+  uint64_t id_;
 };
 
 }  // namespace engine::render

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/runtime/Transform.h"
 
@@ -24,17 +25,19 @@ void MeshRenderer::Validate() {
 
 bool MeshRenderer::GetBounds(runtime::Rect& out) const {
   if (vertices.empty()) return false;
-  const runtime::Affine2& m = transform().localToWorld();
-  Vec2 p = m.Apply(vertices[0]);
-  float minX = p.x, maxX = p.x, minY = p.y, maxY = p.y;
+  float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
   for (const Vec2& v : vertices) {
-    Vec2 w = m.Apply(v);
-    minX = std::min(minX, w.x);
-    maxX = std::max(maxX, w.x);
-    minY = std::min(minY, w.y);
-    maxY = std::max(maxY, w.y);
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
   }
-  out = {minX, minY, maxX - minX, maxY - minY};
+  // The local box, transformed, bounds the transformed vertices.
+  const runtime::Affine2& m = transform().localToWorld();
+  float hw = (maxX - minX) * 0.5f, hh = (maxY - minY) * 0.5f;
+  Vec2 c = m.Apply({minX + hw, minY + hh});
+  float ex = std::fabs(m.a) * hw + std::fabs(m.c) * hh, ey = std::fabs(m.b) * hw + std::fabs(m.d) * hh;
+  out = {c.x - ex, c.y - ey, 2 * ex, 2 * ey};
   return true;
 }
 
@@ -47,9 +50,9 @@ void MeshRenderer::Draw(DrawContext& ctx) {
   runtime::Affine2 m = ctx.worldToScreen * transform().localToWorld();
   bool hasUv = uv.size() == vertices.size(), hasColors = colors.size() == vertices.size();
   float du = texture.u1 - texture.u0, dv = texture.v1 - texture.v0;
+  SDL_Color tint = ToSdlColor(color);
   for (int i = 0; i < n; ++i) {
     Vec2 s = m.Apply(vertices[static_cast<size_t>(i)]);
-    runtime::Color c = hasColors ? color * colors[static_cast<size_t>(i)] : color;
     float u = 0, v = 0;
     if (tex && hasUv) {
       Vec2 t = uv[static_cast<size_t>(i)];
@@ -57,7 +60,8 @@ void MeshRenderer::Draw(DrawContext& ctx) {
       u = texture.u0 + du * std::clamp(t.x, 0.0f, 1.0f);
       v = texture.v1 - dv * std::clamp(t.y, 0.0f, 1.0f);
     }
-    span.vertices[i] = {{s.x, s.y}, ToSdlColor(c), {u, v}};
+    SDL_Color c = hasColors ? ToSdlColor(color * colors[static_cast<size_t>(i)]) : tint;
+    span.vertices[i] = {{s.x, s.y}, c, {u, v}};
   }
   for (int t = 0; t < triCount * 3; t += 3) {
     const int* tri = &triangles[static_cast<size_t>(t)];

@@ -21,8 +21,9 @@
 namespace engine::render {
 
 RenderSystem& RenderSystem::Instance() {
-  static RenderSystem system;
-  return system;
+  // Never destroyed: drawables torn down by other statics at exit still unregister here.
+  static auto* system = new RenderSystem();
+  return *system;
 }
 
 GlyphCache& RenderSystem::glyphs() {

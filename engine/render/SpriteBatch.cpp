@@ -13,19 +13,15 @@ using runtime::Vec2;
 
 namespace {
 
-uint8_t Byte(float v) {
-  if (!(v > 0)) return 0;
-  if (v >= 1) return 255;
-  return static_cast<uint8_t>(v * 255.0f + 0.5f);
-}
-
 uint64_t SortKey(int layer, int order, uint32_t sequence) {
   auto layerBits = static_cast<uint64_t>(std::clamp(layer, -32768, 32767) + 32768);
   auto orderBits = static_cast<uint64_t>(std::clamp(order, -32768, 32767) + 32768);
   return layerBits << 48 | orderBits << 32 | sequence;
 }
 
-SDL_BlendMode ToSdl(BlendMode b) {
+}  // namespace
+
+SDL_BlendMode ToSdlBlend(BlendMode b) {
   switch (b) {
     case BlendMode::Alpha:
       return SDL_BLENDMODE_BLEND;
@@ -39,26 +35,24 @@ SDL_BlendMode ToSdl(BlendMode b) {
   return SDL_BLENDMODE_BLEND;
 }
 
-}  // namespace
-
-SDL_Color ToSdlColor(Color c) {
-  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-}
-
 SpriteBatch::Span SpriteBatch::Allocate(const DrawKey& key, int vertexCount, int indexCount) {
   vertexCount = std::max(0, vertexCount);
   indexCount = std::max(0, indexCount);
   Item item{key.texture,
             key.blend,
-            static_cast<uint32_t>(vertices_.size()),
+            static_cast<uint32_t>(vertexUsed_),
             static_cast<uint32_t>(vertexCount),
-            static_cast<uint32_t>(indices_.size()),
+            static_cast<uint32_t>(indexUsed_),
             static_cast<uint32_t>(indexCount)};
   order_.push_back(
       {SortKey(key.sortingLayer, key.sortingOrder, sequence_++), static_cast<uint32_t>(items_.size())});
   items_.push_back(item);
-  vertices_.resize(vertices_.size() + vertexCount);
-  indices_.resize(indices_.size() + indexCount);
+  // The arrays only grow; what a frame uses is counted, so a warm batch neither allocates nor
+  // clears memory it is about to overwrite.
+  vertexUsed_ += static_cast<size_t>(vertexCount);
+  indexUsed_ += static_cast<size_t>(indexCount);
+  if (vertices_.size() < vertexUsed_) vertices_.resize(std::max(vertexUsed_, vertices_.size() * 2));
+  if (indices_.size() < indexUsed_) indices_.resize(std::max(indexUsed_, indices_.size() * 2));
   return {vertices_.data() + item.firstVertex, indices_.data() + item.firstIndex};
 }
 
@@ -175,8 +169,8 @@ void SpriteBatch::DrawTiled(const DrawKey& key, const Rect& r, const TextureRegi
 }
 
 void SpriteBatch::Clear() {
-  vertices_.clear();
-  indices_.clear();
+  vertexUsed_ = 0;
+  indexUsed_ = 0;
   items_.clear();
   order_.clear();
   sequence_ = 0;
@@ -184,37 +178,52 @@ void SpriteBatch::Clear() {
 
 void SpriteBatch::Submit(SDL_Renderer* renderer, Texture* texture, BlendMode blend,
                          const SDL_Vertex* vertices, int vertexCount) {
-  if (submitIndices_.empty() || vertexCount == 0) return;
+  if (submitIndexCount_ == 0 || vertexCount == 0) return;
   SDL_Texture* handle = nullptr;
   if (texture) {
     handle = texture->Sync(renderer);
     if (!handle) return;
-    SDL_SetTextureBlendMode(handle, ToSdl(blend));
+    SDL_SetTextureBlendMode(handle, ToSdlBlend(blend));
   } else {
-    SDL_SetRenderDrawBlendMode(renderer, ToSdl(blend));
+    SDL_SetRenderDrawBlendMode(renderer, ToSdlBlend(blend));
   }
   if (SDL_RenderGeometry(renderer, handle, vertices, vertexCount, submitIndices_.data(),
-                         static_cast<int>(submitIndices_.size())) != 0) {
+                         static_cast<int>(submitIndexCount_)) != 0) {
     runtime::Log::Error("geometry submission failed: ", SDL_GetError());
     return;
   }
   ++lastDrawCalls_;
-  lastTriangles_ += static_cast<int>(submitIndices_.size()) / 3;
+  lastTriangles_ += static_cast<int>(submitIndexCount_) / 3;
 }
 
-void SpriteBatch::Flush(SDL_Renderer* renderer) {
-  lastDrawCalls_ = 0;
-  lastTriangles_ = 0;
-  if (!renderer) {
-    Clear();
-    return;
-  }
+void SpriteBatch::SortPieces() {
   bool sorted = true;
   for (size_t i = 1; i < order_.size() && sorted; ++i) sorted = order_[i - 1].key < order_[i].key;
-  if (!sorted)
-    std::sort(order_.begin(), order_.end(),
-              [](const SortEntry& a, const SortEntry& b) { return a.key < b.key; });
+  if (sorted) return;
+  // Stable radix sort on layer and order (the upper 32 bits); entries were added in sequence, so
+  // ties keep their submission order. Bytes every key shares are skipped: usually one pass.
+  uint32_t all = ~0u, any = 0;
+  for (const SortEntry& e : order_) {
+    auto k = static_cast<uint32_t>(e.key >> 32);
+    all &= k;
+    any |= k;
+  }
+  uint32_t varying = any & ~all;
+  sortScratch_.resize(order_.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    if (((varying >> (shift - 32)) & 0xFF) == 0) continue;
+    size_t counts[257] = {};
+    for (const SortEntry& e : order_) ++counts[((e.key >> shift) & 0xFF) + 1];
+    for (int b = 0; b < 256; ++b) counts[b + 1] += counts[b];
+    for (const SortEntry& e : order_) sortScratch_[counts[(e.key >> shift) & 0xFF]++] = e;
+    order_.swap(sortScratch_);
+  }
+}
 
+template <class Emit>
+void SpriteBatch::ForEachRun(Emit&& emit) {
+  SortPieces();
+  if (submitIndices_.size() < indexUsed_) submitIndices_.resize(indexUsed_);
   size_t i = 0;
   while (i < order_.size()) {
     const Item& first = items_[order_[i].item];
@@ -229,32 +238,59 @@ void SpriteBatch::Flush(SDL_Renderer* renderer) {
       expected = next.firstVertex + next.vertexCount;
       ++end;
     }
-    submitIndices_.clear();
+    int* out = submitIndices_.data();
+    size_t n = 0;
     if (contiguous) {
       // Vertices already lie in order: submit them in place, indices rebased to the run's start.
       for (size_t k = i; k < end; ++k) {
         const Item& it = items_[order_[k].item];
         int base = static_cast<int>(it.firstVertex - first.firstVertex);
-        for (uint32_t n = 0; n < it.indexCount; ++n)
-          submitIndices_.push_back(indices_[it.firstIndex + n] + base);
+        const int* src = indices_.data() + it.firstIndex;
+        for (uint32_t q = 0; q < it.indexCount; ++q) out[n++] = src[q] + base;
       }
-      Submit(renderer, first.texture, first.blend, vertices_.data() + first.firstVertex,
-             static_cast<int>(expected - first.firstVertex));
+      submitIndexCount_ = n;
+      emit(first.texture, first.blend, vertices_.data() + first.firstVertex,
+           static_cast<int>(expected - first.firstVertex));
     } else {
-      gather_.clear();
+      size_t total = 0;
+      for (size_t k = i; k < end; ++k) total += items_[order_[k].item].vertexCount;
+      if (gather_.size() < total) gather_.resize(total);
+      size_t g = 0;
       for (size_t k = i; k < end; ++k) {
         const Item& it = items_[order_[k].item];
-        int base = static_cast<int>(gather_.size());
-        gather_.insert(gather_.end(), vertices_.begin() + it.firstVertex,
-                       vertices_.begin() + it.firstVertex + it.vertexCount);
-        for (uint32_t n = 0; n < it.indexCount; ++n)
-          submitIndices_.push_back(indices_[it.firstIndex + n] + base);
+        int base = static_cast<int>(g);
+        std::copy_n(vertices_.data() + it.firstVertex, it.vertexCount, gather_.data() + g);
+        g += it.vertexCount;
+        const int* src = indices_.data() + it.firstIndex;
+        for (uint32_t q = 0; q < it.indexCount; ++q) out[n++] = src[q] + base;
       }
-      Submit(renderer, first.texture, first.blend, gather_.data(), static_cast<int>(gather_.size()));
+      submitIndexCount_ = n;
+      emit(first.texture, first.blend, gather_.data(), static_cast<int>(g));
     }
     i = end;
   }
   Clear();
+}
+
+void SpriteBatch::Flush(SDL_Renderer* renderer) {
+  lastDrawCalls_ = 0;
+  lastTriangles_ = 0;
+  if (!renderer) {
+    Clear();
+    return;
+  }
+  ForEachRun([&](Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int count) {
+    Submit(renderer, texture, blend, vertices, count);
+  });
+}
+
+void SpriteBatch::Capture(std::vector<Run>& out) {
+  out.clear();
+  ForEachRun([&](Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int count) {
+    out.push_back({texture, blend, std::vector<SDL_Vertex>(vertices, vertices + count),
+                   std::vector<int>(submitIndices_.begin(),
+                                    submitIndices_.begin() + static_cast<long>(submitIndexCount_))});
+  });
 }
 
 }  // namespace engine::render

@@ -28,7 +28,16 @@ struct NineSliceBorder {
   float left = 0, top = 0, right = 0, bottom = 0;
 };
 
-SDL_Color ToSdlColor(runtime::Color c);
+// Float colour to bytes, clamped (NaN gives 0). Inline: it runs for every vertex.
+inline uint8_t ToColorByte(float v) {
+  if (!(v > 0)) return 0;
+  if (v >= 1) return 255;
+  return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+inline SDL_Color ToSdlColor(runtime::Color c) {
+  return {ToColorByte(c.r), ToColorByte(c.g), ToColorByte(c.b), ToColorByte(c.a)};
+}
+SDL_BlendMode ToSdlBlend(BlendMode b);
 
 class SpriteBatch {
  public:
@@ -68,6 +77,16 @@ class SpriteBatch {
 
   // Sorts, submits and empties the batch. Pending texture changes are uploaded first.
   void Flush(SDL_Renderer* renderer);
+
+  // What Flush would submit, one entry per SDL_RenderGeometry call, without submitting it; the
+  // batch is emptied as by Flush (tests, and benchmarks that replay the same triangles raw).
+  struct Run {
+    Texture* texture;
+    BlendMode blend;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  void Capture(std::vector<Run>& out);
   void Clear();
 
   int pieceCount() const { return static_cast<int>(items_.size()); }
@@ -85,6 +104,11 @@ class SpriteBatch {
     uint64_t key;
     uint32_t item;
   };
+  // Sorts and groups, then calls emit(texture, blend, vertices, vertexCount) per run with the
+  // run's rebased indices in the first submitIndexCount_ entries of submitIndices_.
+  template <class Emit>
+  void ForEachRun(Emit&& emit);
+  void SortPieces();
   void Submit(SDL_Renderer* renderer, Texture* texture, BlendMode blend, const SDL_Vertex* vertices,
               int vertexCount);
 
@@ -94,6 +118,8 @@ class SpriteBatch {
   std::vector<SortEntry> order_;
   std::vector<SDL_Vertex> gather_;
   std::vector<int> submitIndices_;
+  std::vector<SortEntry> sortScratch_;
+  size_t vertexUsed_ = 0, indexUsed_ = 0, submitIndexCount_ = 0;
   uint32_t sequence_ = 0;
   int lastDrawCalls_ = 0;
   int lastTriangles_ = 0;

@@ -23,16 +23,11 @@ Rect SpriteRenderer::LocalRect() const {
 bool SpriteRenderer::GetBounds(Rect& out) const {
   Rect l = LocalRect();
   const runtime::Affine2& m = transform().localToWorld();
-  Vec2 c[4] = {m.Apply({l.x, l.y}), m.Apply({l.x + l.w, l.y}), m.Apply({l.x, l.y + l.h}),
-               m.Apply({l.x + l.w, l.y + l.h})};
-  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-  for (const Vec2& p : c) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  out = {minX, minY, maxX - minX, maxY - minY};
+  // Centre and half extents of the transformed rectangle, without transforming four corners.
+  float hw = l.w * 0.5f, hh = l.h * 0.5f;
+  Vec2 c = m.Apply({l.x + hw, l.y + hh});
+  float ex = std::fabs(m.a) * hw + std::fabs(m.c) * hh, ey = std::fabs(m.b) * hw + std::fabs(m.d) * hh;
+  out = {c.x - ex, c.y - ey, 2 * ex, 2 * ey};
   return true;
 }
 

@@ -10,7 +10,16 @@ namespace engine::render {
 
 void TextMesh::Draw(DrawContext& ctx) {
   if (text.empty() || color.a <= 0) return;
-  Font* font = RenderSystem::Instance().glyphs().GetFont(face, fontSize, outlineWidth);
+  GlyphCache& glyphs = RenderSystem::Instance().glyphs();
+  if (fontCache_ != glyphs.id() || fontSize_ != fontSize || fontOutline_ != outlineWidth ||
+      fontFace_ != face) {
+    font_ = glyphs.GetFont(face, fontSize, outlineWidth);
+    fontCache_ = glyphs.id();
+    fontFace_ = face;
+    fontSize_ = fontSize;
+    fontOutline_ = outlineWidth;
+  }
+  Font* font = font_;
   if (!font) return;
   float cs = std::isfinite(characterSize) && characterSize > 0 ? characterSize : 0.01f;
   // Text space is pixels with y down; the world is y up.

@@ -43,6 +43,13 @@ class TextMesh : public Drawable {
   }
 
   void Draw(DrawContext& ctx) override;
+
+ private:
+  // The font looked up for (face, fontSize, outlineWidth), so drawing does no lookup per frame.
+  Font* font_ = nullptr;
+  uint64_t fontCache_ = 0;
+  std::string fontFace_;
+  int fontSize_ = 0, fontOutline_ = -1;
 };
 
 }  // namespace engine::render

@@ -11,10 +11,11 @@ namespace engine::render {
 
 namespace {
 uint64_t gCreated = 0;
-// Every live texture, so the renderer can drop their SDL side before it is destroyed.
+// Every live texture, so the renderer can drop their SDL side before it is destroyed. Never
+// freed: textures held by other statics may outlive it at exit.
 std::vector<Texture*>& Live() {
-  static std::vector<Texture*> live;
-  return live;
+  static auto* live = new std::vector<Texture*>();
+  return *live;
 }
 }  // namespace
 

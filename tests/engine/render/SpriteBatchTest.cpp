@@ -1,5 +1,8 @@
 #include "engine/render/SpriteBatch.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "RenderTestSupport.h"
 #include "engine/render/TextureAtlas.h"
 
@@ -73,6 +76,41 @@ TEST_F(SpriteBatchTest, MergesPiecesSharingTextureAndBlendIntoOneCall) {
                    Color::White());
   renderer.Flush();
   EXPECT_EQ(batch.lastDrawCalls(), 4);
+  EXPECT_EQ(batch.pieceCount(), 0);
+}
+
+TEST(SpriteBatchOrder, CaptureListsPiecesStablySortedByLayerAndOrder) {
+  // Many pieces with scattered keys (negative ones included); each piece's first vertex x holds
+  // its submission number.
+  SpriteBatch batch;
+  struct Piece {
+    int layer, order, seq;
+  };
+  std::vector<Piece> pieces;
+  uint32_t r = 12345;
+  auto next = [&r] { return r = r * 1664525u + 1013904223u; };
+  for (int i = 0; i < 500; ++i) {
+    Piece p{static_cast<int>(next() % 5) - 2, static_cast<int>(next() % 700) - 350, i};
+    if (i % 50 == 0) p.order = 30000;  // a far order, so more than one byte varies
+    pieces.push_back(p);
+    SpriteBatch::Span s = batch.Allocate({.sortingLayer = p.layer, .sortingOrder = p.order}, 3, 3);
+    for (int k = 0; k < 3; ++k) {
+      s.vertices[k] = {{static_cast<float>(i), 0}, {255, 255, 255, 255}, {0, 0}};
+      s.indices[k] = k;
+    }
+  }
+  std::vector<SpriteBatch::Run> runs;
+  batch.Capture(runs);
+  ASSERT_EQ(runs.size(), 1u);  // all untextured, one blend mode
+  ASSERT_EQ(runs[0].vertices.size(), 1500u);
+  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    return std::tie(a.layer, a.order) < std::tie(b.layer, b.order);
+  });
+  for (size_t i = 0; i < pieces.size(); ++i)
+    ASSERT_EQ(runs[0].vertices[i * 3].position.x, static_cast<float>(pieces[i].seq)) << i;
+  // Indices were rebased onto the run.
+  EXPECT_EQ(runs[0].indices[3], 3);
+  EXPECT_EQ(runs[0].indices.back(), 1499);
   EXPECT_EQ(batch.pieceCount(), 0);
 }
 
