@@ -8,6 +8,7 @@
 #include "game/services/FirebaseLogEvent.h"
 #include "game/services/GoogleMobileAdsController.h"
 #include "game/services/MyFirebaseRemoteConfig.h"
+#include "game/ui/LoadingScreenView.h"
 
 namespace game {
 
@@ -23,8 +24,14 @@ void RegisterGameScenes(std::function<void()> afterManagerWakes) {
     manager->AddComponent<MyFirebaseRemoteConfig>();
     manager->AddComponent<GoogleMobileAdsController>();
     if (hook) hook();
+    // Built inactive so the loading screen wakes with its view already assigned.
     GameObject* loading = GameObject::Create("LoadingScene");
-    loading->AddComponent<LoadingScene>();
+    loading->SetActive(false);
+    auto* screen = loading->AddComponent<LoadingScene>();
+    LoadingScreenParts view = BuildLoadingScreenView(*loading);
+    screen->sliderProgress = view.slider;
+    screen->cgThis = view.group;
+    loading->SetActive(true);
   });
   SceneManager::RegisterScene("HomeScene", [] { GameObject::Create("HomeScene"); });
   SceneManager::RegisterScene("GamePlay", [] { GameObject::Create("GamePlay"); });

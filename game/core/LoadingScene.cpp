@@ -5,6 +5,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
 #include "game/core/ObjectPooling.h"
 #include "game/core/SoundManager.h"
 #include "game/services/GoogleMobileAdsController.h"
@@ -49,10 +51,14 @@ void LoadingScene::OnDestroy() {
 
 void LoadingScene::SetProgress(float value) {
   progress_ = value;
+  if (sliderProgress) sliderProgress->SetValue(value, false);
 }
 
 void LoadingScene::SetCovered(bool covered) {
   covered_ = covered;
+  if (!cgThis) return;
+  cgThis->alpha = covered ? 1.0f : 0.0f;
+  cgThis->blocksRaycasts = covered;
 }
 
 void LoadingScene::LoadNewScene(const std::string& sceneName) {
