@@ -40,6 +40,7 @@ SpriteBatch::Span SpriteBatch::Allocate(const DrawKey& key, int vertexCount, int
   indexCount = std::max(0, indexCount);
   Item item{key.texture,
             key.blend,
+            currentClip_,
             static_cast<uint32_t>(vertexUsed_),
             static_cast<uint32_t>(vertexCount),
             static_cast<uint32_t>(indexUsed_),
@@ -168,9 +169,37 @@ void SpriteBatch::DrawTiled(const DrawKey& key, const Rect& r, const TextureRegi
   }
 }
 
+void SpriteBatch::PushClip(const Rect& r) {
+  auto finite = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : 0.0f; };
+  float x0 = finite(r.x), y0 = finite(r.y);
+  float x1 = x0 + std::max(0.0f, finite(r.w)), y1 = y0 + std::max(0.0f, finite(r.h));
+  if (currentClip_ != 0) {
+    const SDL_Rect& outer = clips_[currentClip_];
+    x0 = std::max(x0, static_cast<float>(outer.x));
+    y0 = std::max(y0, static_cast<float>(outer.y));
+    x1 = std::min(x1, static_cast<float>(outer.x + outer.w));
+    y1 = std::min(y1, static_cast<float>(outer.y + outer.h));
+  }
+  clipStack_.push_back(currentClip_);
+  if (clips_.size() >= 65535) return;  // absurd numbers of clips: keep the outer one
+  int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+  int ix1 = static_cast<int>(std::ceil(x1)), iy1 = static_cast<int>(std::ceil(y1));
+  clips_.push_back({ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)});
+  currentClip_ = static_cast<uint16_t>(clips_.size() - 1);
+}
+
+void SpriteBatch::PopClip() {
+  if (clipStack_.empty()) return;
+  currentClip_ = clipStack_.back();
+  clipStack_.pop_back();
+}
+
 void SpriteBatch::Clear() {
   vertexUsed_ = 0;
   indexUsed_ = 0;
+  clips_.resize(1);
+  clipStack_.clear();
+  currentClip_ = 0;
   items_.clear();
   order_.clear();
   sequence_ = 0;
@@ -233,7 +262,7 @@ void SpriteBatch::ForEachRun(Emit&& emit) {
     uint32_t expected = first.firstVertex + first.vertexCount;
     while (end < order_.size()) {
       const Item& next = items_[order_[end].item];
-      if (next.texture != first.texture || next.blend != first.blend) break;
+      if (next.texture != first.texture || next.blend != first.blend || next.clip != first.clip) break;
       if (next.firstVertex != expected) contiguous = false;
       expected = next.firstVertex + next.vertexCount;
       ++end;
@@ -249,7 +278,7 @@ void SpriteBatch::ForEachRun(Emit&& emit) {
         for (uint32_t q = 0; q < it.indexCount; ++q) out[n++] = src[q] + base;
       }
       submitIndexCount_ = n;
-      emit(first.texture, first.blend, vertices_.data() + first.firstVertex,
+      emit(first.texture, first.blend, first.clip, vertices_.data() + first.firstVertex,
            static_cast<int>(expected - first.firstVertex));
     } else {
       size_t total = 0;
@@ -265,7 +294,7 @@ void SpriteBatch::ForEachRun(Emit&& emit) {
         for (uint32_t q = 0; q < it.indexCount; ++q) out[n++] = src[q] + base;
       }
       submitIndexCount_ = n;
-      emit(first.texture, first.blend, gather_.data(), static_cast<int>(g));
+      emit(first.texture, first.blend, first.clip, gather_.data(), static_cast<int>(g));
     }
     i = end;
   }
@@ -279,14 +308,21 @@ void SpriteBatch::Flush(SDL_Renderer* renderer) {
     Clear();
     return;
   }
-  ForEachRun([&](Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int count) {
+  // Clip 0 leaves whatever clip the renderer has; the batch restores that (none) if it set one.
+  uint16_t applied = 0;
+  ForEachRun([&](Texture* texture, BlendMode blend, uint16_t clip, const SDL_Vertex* vertices, int count) {
+    if (clip != applied) {
+      SDL_RenderSetClipRect(renderer, clip ? &clips_[clip] : nullptr);
+      applied = clip;
+    }
     Submit(renderer, texture, blend, vertices, count);
   });
+  if (applied != 0) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SpriteBatch::Capture(std::vector<Run>& out) {
   out.clear();
-  ForEachRun([&](Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int count) {
+  ForEachRun([&](Texture* texture, BlendMode blend, uint16_t, const SDL_Vertex* vertices, int count) {
     out.push_back({texture, blend, std::vector<SDL_Vertex>(vertices, vertices + count),
                    std::vector<int>(submitIndices_.begin(),
                                     submitIndices_.begin() + static_cast<long>(submitIndexCount_))});

@@ -75,6 +75,12 @@ class SpriteBatch {
   void DrawTiled(const DrawKey& key, const runtime::Rect& rect, const TextureRegion& region,
                  runtime::Color color, float scale = 1);
 
+  // Clipping for the UI (scroll views, masks): pieces added while a clip is pushed draw only
+  // inside it (reference pixels, x, y top-left), intersected with the clip outside it. Push and
+  // pop within one flush.
+  void PushClip(const runtime::Rect& rect);
+  void PopClip();
+
   // Sorts, submits and empties the batch. Pending texture changes are uploaded first.
   void Flush(SDL_Renderer* renderer);
 
@@ -98,6 +104,7 @@ class SpriteBatch {
   struct Item {
     Texture* texture;
     BlendMode blend;
+    uint16_t clip;  // index into clips_, 0 for none
     uint32_t firstVertex, vertexCount, firstIndex, indexCount;
   };
   struct SortEntry {
@@ -106,6 +113,7 @@ class SpriteBatch {
   };
   // Sorts and groups, then calls emit(texture, blend, vertices, vertexCount) per run with the
   // run's rebased indices in the first submitIndexCount_ entries of submitIndices_.
+  // emit(texture, blend, clip, vertices, vertexCount)
   template <class Emit>
   void ForEachRun(Emit&& emit);
   void SortPieces();
@@ -120,6 +128,9 @@ class SpriteBatch {
   std::vector<int> submitIndices_;
   std::vector<SortEntry> sortScratch_;
   size_t vertexUsed_ = 0, indexUsed_ = 0, submitIndexCount_ = 0;
+  std::vector<SDL_Rect> clips_{SDL_Rect{}};
+  std::vector<uint16_t> clipStack_;
+  uint16_t currentClip_ = 0;
   uint32_t sequence_ = 0;
   int lastDrawCalls_ = 0;
   int lastTriangles_ = 0;

@@ -130,6 +130,30 @@ TEST_F(SpriteBatchTest, NineSliceKeepsCornersAndStretchesTheCentre) {
   EXPECT_TRUE(Near(f.Get(520, 200), {0, 0, 0, 255}));
 }
 
+TEST_F(SpriteBatchTest, ClipsLimitWhatPiecesCoverAndNest) {
+  SpriteBatch& b = renderer.batch();
+  renderer.BeginFrame(Color::Black());
+  b.PushClip({100, 100, 200, 200});
+  b.DrawFilledRect({}, {0, 0, 1920, 1080}, Color::Hex(0xFF0000));
+  b.PushClip({250, 250, 500, 500});  // nested: only 250..300 remains
+  b.DrawFilledRect({.sortingOrder = 1}, {0, 0, 1920, 1080}, Color::Hex(0x00FF00));
+  b.PopClip();
+  b.PopClip();
+  b.PopClip();  // one too many is ignored
+  b.DrawFilledRect({}, {1000, 100, 50, 50}, Color::Hex(0x0000FF));
+  PixelBuffer f = Frame();
+  EXPECT_TRUE(Near(f.Get(150, 150), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(f.Get(99, 150), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(f.Get(301, 150), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(f.Get(275, 275), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(f.Get(400, 400), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(f.Get(1020, 120), {0, 0, 255, 255}));
+  // The next frame is not clipped.
+  renderer.BeginFrame(Color::Black());
+  b.DrawFilledRect({}, {0, 0, 1920, 1080}, Color::Hex(0xFFFFFF));
+  EXPECT_TRUE(Near(Frame().Get(1500, 900), {255, 255, 255, 255}));
+}
+
 TEST_F(SpriteBatchTest, BadInputIsIgnored) {
   SpriteBatch& batch = renderer.batch();
   int indices[3] = {0, 1, 2};
