@@ -1,7 +1,5 @@
 #include "engine/render/ShapeLibrary.h"
 
-#include <cstring>
-
 #include "engine/render/ShapeRasterizer.h"
 
 namespace engine::render {
@@ -37,7 +35,11 @@ bool Same(const ShapeDesc& a, const ShapeDesc& b) {
 
 }  // namespace
 
-ShapeLibrary::ShapeLibrary(int pageSize) : atlas_(pageSize, 1) {}
+namespace {
+uint64_t gNextLibraryId = 1;
+}
+
+ShapeLibrary::ShapeLibrary(int pageSize) : atlas_(pageSize, 1), id_(gNextLibraryId++) {}
 
 ShapeLibrary::Entry* ShapeLibrary::Find(uint64_t hash, const Entry& probe) {
   auto it = entries_.find(hash);

@@ -37,6 +37,8 @@ class ShapeLibrary {
 
   TextureAtlas& atlas() { return atlas_; }
   int count() const { return count_; }
+  // Unique per library for the run, so holders of its regions notice a replaced library.
+  uint64_t id() const { return id_; }
 
  private:
   struct Entry {
@@ -53,6 +55,7 @@ class ShapeLibrary {
   TextureAtlas atlas_;
   std::unordered_map<uint64_t, std::vector<Entry>> entries_;
   int count_ = 0;
+  uint64_t id_;
 };
 
 }  // namespace engine::render

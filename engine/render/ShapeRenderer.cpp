@@ -11,8 +11,10 @@ void ShapeRenderer::SetShape(const ShapeDesc& s) {
 }
 
 bool ShapeRenderer::Prepare() {
-  if (ready_ && prepared_ == shape) return sprite.valid();
-  ShapeSprite s = RenderSystem::Instance().shapes().Get(shape);
+  ShapeLibrary& library = RenderSystem::Instance().shapes();
+  if (ready_ && library_ == library.id() && prepared_ == shape) return sprite.valid();
+  ShapeSprite s = library.Get(shape);
+  library_ = library.id();
   sprite = s.region;
   bounds_ = s.bounds;
   size = {bounds_.w, bounds_.h};

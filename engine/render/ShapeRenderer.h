@@ -29,6 +29,7 @@ class ShapeRenderer : public SpriteRenderer {
 
  private:
   ShapeDesc prepared_;
+  uint64_t library_ = 0;
   bool ready_ = false;
   runtime::Rect bounds_;
 };
