@@ -18,6 +18,7 @@
 #include "engine/runtime/Time.h"
 #include "game/app/GameScenes.h"
 #include "game/core/DataValidator.h"
+#include "game/core/GameSounds.h"
 #include "game/core/LoadingScene.h"
 #include "game/core/ObjectPooling.h"
 #include "game/services/LocalAnalyticsService.h"
@@ -159,6 +160,7 @@ bool GameApp::Start(const LaunchOptions& options, std::string* error) {
     report["bootMs"] = Application::MillisecondsSinceStart();
     report["poolsReadyAtBoot"] = ObjectPooling::THIS && ObjectPooling::THIS->poolsReady();
   });
+  GameSounds::RegisterAll();
   RegisterGameScenes([level = options.level] {
     // Launch options act on the saved state after the manager has loaded (or created) it.
     LoadingScene::startSceneOverride.clear();
