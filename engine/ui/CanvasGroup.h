@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-class CanvasGroup : public runtime::Component {
+class CanvasGroup final : public runtime::Component {
  public:
   float alpha = 1;
   bool interactable = true;

@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-class RectMask : public runtime::Component {
+class RectMask final : public runtime::Component {
  public:
   // Extra margin around the rectangle, canvas units (negative shrinks it).
   float padding = 0;

@@ -177,7 +177,7 @@ void RectTransform::SetRootSize(Vec2 size) {
   }
 }
 
-void RectTransform::UpdateLayout() {
+void RectTransform::UpdateLayoutUnder(const RectTransform* p) {
   if (root_) {
     if (!dirty_) return;
     Rect r{-rootSize_.x * pivot_.x, -rootSize_.y * pivot_.y, rootSize_.x, rootSize_.y};
@@ -188,7 +188,6 @@ void RectTransform::UpdateLayout() {
     dirty_ = false;
     return;
   }
-  const RectTransform* p = parentRect();
   uint32_t pstamp = p ? p->rectStamp_ : 0;
   Vec2 current = transform().localPosition();
   bool moved = written_ && !(current == writtenLocal_);

@@ -22,7 +22,7 @@ namespace engine::ui {
 
 class Canvas;
 
-class RectTransform : public runtime::Component {
+class RectTransform final : public runtime::Component {
  public:
   // A new object with a RectTransform, under parent's object (or a root when parent is null).
   static RectTransform* Create(std::string name, RectTransform* parent = nullptr);
@@ -95,7 +95,8 @@ class RectTransform : public runtime::Component {
   friend class UISystem;
   void MarkDirty() { dirty_ = true; }
   // Recomputes from the parent, which must be up to date.
-  void UpdateLayout();
+  void UpdateLayout() { UpdateLayoutUnder(parentRect()); }
+  void UpdateLayoutUnder(const RectTransform* parent);
   runtime::Vec2 AnchorReference(const runtime::Rect& parent) const;
   void SetRootSize(runtime::Vec2 size);
 

@@ -92,7 +92,7 @@ void ScreenDrawContext::DrawTriangles(const Vertex* vertices, int count, render:
   }
   render::DrawKey key{texture, render::BlendMode::Alpha, kSortingLayer, 0};
   if (allInside) {
-    auto span = batch_.Allocate(key, count, count);
+    auto span = batch_->Allocate(key, count, count);
     std::copy(scratch_.begin(), scratch_.begin() + count, span.vertices);
     for (int i = 0; i < count; ++i) span.indices[i] = i;
     triangles_ += count / 3;
@@ -108,7 +108,7 @@ void ScreenDrawContext::DrawTriangles(const Vertex* vertices, int count, render:
     ClipEdge(tmp, polygon_, 1, clip_.y + clip_.h, true);
     int n = static_cast<int>(polygon_.size());
     if (n < 3) continue;
-    auto span = batch_.Allocate(key, n, (n - 2) * 3);
+    auto span = batch_->Allocate(key, n, (n - 2) * 3);
     std::copy(polygon_.begin(), polygon_.end(), span.vertices);
     for (int k = 0; k < n - 2; ++k) {
       span.indices[k * 3] = 0;

@@ -31,9 +31,15 @@ class ScreenDrawContext {
   using Vertex = UIVertex;
 
   ScreenDrawContext(render::SpriteBatch& batch, render::GlyphCache* glyphs, render::ShapeLibrary* shapes)
-      : batch_(batch), glyphs_(glyphs), shapes_(shapes) {}
+      : batch_(&batch), glyphs_(glyphs), shapes_(shapes) {}
+  void SetTargets(render::SpriteBatch& batch, render::GlyphCache* glyphs, render::ShapeLibrary* shapes) {
+    batch_ = &batch;
+    glyphs_ = glyphs;
+    shapes_ = shapes;
+    triangles_ = 0;
+  }
 
-  render::SpriteBatch& batch() { return batch_; }
+  render::SpriteBatch& batch() { return *batch_; }
   render::GlyphCache* glyphs() { return glyphs_; }
   render::ShapeLibrary* shapes() { return shapes_; }
 
@@ -60,11 +66,11 @@ class ScreenDrawContext {
                      const render::NineSliceBorder& localBorder, const render::NineSliceBorder& pixelBorder,
                      runtime::Color color);
 
-  // Triangles emitted since construction (tests and benchmarks).
+  // Triangles emitted since the targets were set (tests and benchmarks).
   int triangleCount() const { return triangles_; }
 
  private:
-  render::SpriteBatch& batch_;
+  render::SpriteBatch* batch_;
   render::GlyphCache* glyphs_;
   render::ShapeLibrary* shapes_;
   RectTransform* rect_ = nullptr;

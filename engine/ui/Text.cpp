@@ -111,6 +111,16 @@ void Text::Draw(ScreenDrawContext& ctx) {
     if (!it.colored) return base;
     return runtime::Color{it.color.r, it.color.g, it.color.b, it.color.a * base.a};
   };
+  // Looked up once per style rather than per glyph.
+  render::Font* fonts[2][2] = {};
+  bool looked[2][2] = {};
+  auto fontOf = [&](bool b, bool outlinePass) {
+    if (!looked[b][outlinePass]) {
+      looked[b][outlinePass] = true;
+      fonts[b][outlinePass] = GlyphCacheMetrics::FontFor(*cache, font, b, px, outlinePass ? outlinePx : 0);
+    }
+    return fonts[b][outlinePass];
+  };
   auto drawGlyphs = [&](bool outlinePass) {
     for (const TextLayout::Glyph& g : lay.glyphs) {
       if (g.item >= limit) continue;
@@ -124,10 +134,9 @@ void Text::Draw(ScreenDrawContext& ctx) {
         ctx.DrawRect(box, &icon->region, {1, 1, 1, base.a});
         continue;
       }
-      render::Font* font =
-          GlyphCacheMetrics::FontFor(*cache, this->font, bold || it.bold, px, outlinePass ? outlinePx : 0);
-      if (!font) continue;
-      const render::Glyph& glyph = font->GetGlyph(it.codepoint);
+      render::Font* face = fontOf(bold || it.bold, outlinePass);
+      if (!face) continue;
+      const render::Glyph& glyph = face->GetGlyph(it.codepoint);
       const render::TextureRegion& region = outlinePass ? glyph.outline : glyph.fill;
       if (!region.valid()) continue;
       float ox = outlinePass ? glyph.outlineX : glyph.fillX;

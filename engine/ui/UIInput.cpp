@@ -45,6 +45,7 @@ struct State {
   float dragThreshold = 10;
   HandlerRef focused;
   bool stale = true;  // a handler ran since the last refresh
+  std::vector<int> lost;
 };
 
 State& S() {
@@ -209,7 +210,8 @@ void UIInput::ProcessPointers(std::span<const PointerInput> pointers, const Scre
     }
   }
   // Pointers that vanished without an Up.
-  std::vector<int> lost;
+  std::vector<int>& lost = s.lost;
+  lost.clear();
   for (const Tracked& t : s.tracked) {
     if (!t.seen) lost.push_back(t.id);
   }

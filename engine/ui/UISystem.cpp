@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <typeinfo>
 
 #include "engine/io/ComponentRegistry.h"
 #include "engine/render/RenderSystem.h"
@@ -44,6 +46,10 @@ struct State {
   std::vector<UISystem::CanvasState> frames;
   std::size_t frameCount = 0;
   int screenPass = 0;
+  // Reused from frame to frame so a steady interface allocates nothing.
+  std::vector<Canvas*> roots;
+  std::vector<Rect> surfaceClips;
+  std::unique_ptr<ScreenDrawContext> ctx;
 };
 
 State& S() {
@@ -59,9 +65,35 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void UISystem::Visit(CanvasState& out, RectTransform& rt, const Affine2& parentMatrix, float alpha,
-                     bool blocks, int clip, bool isRoot) {
-  rt.UpdateLayout();
+// One pass over an object's components, by exact type where the type is final: the refresh
+// runs over every element each frame, and repeated GetComponent casts would dominate it.
+UISystem::Parts UISystem::Classify(const runtime::GameObject& obj) {
+  Parts p;
+  for (runtime::Component* c : obj.components()) {
+    if (c->IsDestroyed()) continue;
+    const std::type_info& t = typeid(*c);
+    if (t == typeid(RectTransform)) {
+      if (!p.rect) p.rect = static_cast<RectTransform*>(c);
+    } else if (t == typeid(CanvasGroup)) {
+      if (!p.group) p.group = static_cast<CanvasGroup*>(c);
+    } else if (t == typeid(RectMask)) {
+      if (!p.mask) p.mask = static_cast<RectMask*>(c);
+    } else if (!p.graphic) {
+      // The common graphics by exact type; other types (controls, game code) need the cast.
+      if (t == typeid(Image) || t == typeid(Text) || t == typeid(Graphic)) {
+        p.graphic = static_cast<Graphic*>(c);
+      } else {
+        p.graphic = dynamic_cast<Graphic*>(c);
+      }
+    }
+  }
+  return p;
+}
+
+void UISystem::Visit(CanvasState& out, const Parts& parts, const RectTransform* parent,
+                     const Affine2& parentMatrix, float alpha, bool blocks, int clip, bool isRoot) {
+  RectTransform& rt = *parts.rect;
+  rt.UpdateLayoutUnder(parent);
   runtime::Transform& t = rt.transform();
   Affine2 m;
   if (isRoot) {
@@ -70,13 +102,16 @@ void UISystem::Visit(CanvasState& out, RectTransform& rt, const Affine2& parentM
   } else {
     Vec2 s = t.localScale();
     Vec2 fs = rt.feedbackScale();
-    m = parentMatrix * Affine2::TRS(rt.pivotLocal_, t.localRotation(), {s.x * fs.x, s.y * fs.y});
+    float rotation = t.localRotation();
+    // Most interface objects are not rotated; skip the trigonometry for them.
+    Affine2 local = rotation == 0 ? Affine2{s.x * fs.x, 0, 0, s.y * fs.y, rt.pivotLocal_.x, rt.pivotLocal_.y}
+                                  : Affine2::TRS(rt.pivotLocal_, rotation, {s.x * fs.x, s.y * fs.y});
+    m = parentMatrix * local;
   }
   rt.canvasFromLocal_ = m;
   rt.canvas_ = out.canvas;
 
-  runtime::GameObject& obj = rt.gameObject();
-  if (auto* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {
+  if (CanvasGroup* g = parts.group; g && g->enabled()) {
     float a = std::isfinite(g->alpha) ? runtime::Mathf::Clamp01(g->alpha) : 1.0f;
     if (g->ignoreParentGroups) {
       alpha = a;
@@ -86,7 +121,7 @@ void UISystem::Visit(CanvasState& out, RectTransform& rt, const Affine2& parentM
       blocks = blocks && g->blocksRaycasts;
     }
   }
-  if (auto* mask = obj.GetComponent<RectMask>(); mask && mask->enabled()) {
+  if (RectMask* mask = parts.mask; mask && mask->enabled()) {
     Rect b = rt.canvasBounds();
     b = {b.x - mask->padding, b.y - mask->padding, b.w + 2 * mask->padding, b.h + 2 * mask->padding};
     if (clip >= 0) b = Intersect(out.clips[clip], b);
@@ -96,7 +131,7 @@ void UISystem::Visit(CanvasState& out, RectTransform& rt, const Affine2& parentM
 
   Element e;
   e.rect = &rt;
-  e.graphic = obj.GetComponent<Graphic>();
+  e.graphic = parts.graphic;
   e.alpha = alpha;
   e.blocksRaycasts = blocks;
   e.clip = clip;
@@ -105,7 +140,8 @@ void UISystem::Visit(CanvasState& out, RectTransform& rt, const Affine2& parentM
   for (runtime::Transform* child : t.children()) {
     runtime::GameObject& co = child->gameObject();
     if (!co.activeSelf() || co.IsDestroyed()) continue;
-    if (auto* crt = co.GetComponent<RectTransform>()) Visit(out, *crt, m, alpha, blocks, clip, false);
+    Parts cp = Classify(co);
+    if (cp.rect) Visit(out, cp, &rt, m, alpha, blocks, clip, false);
   }
 }
 
@@ -132,21 +168,29 @@ void UISystem::UnregisterCanvas(Canvas* canvas) {
   }
 }
 
-std::vector<Canvas*> UISystem::RootCanvases() {
-  std::vector<Canvas*> out;
+namespace {
+void CollectRoots(std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : S().registered) {
     if (c->isActiveAndEnabled() && !c->gameObject().IsDestroyed() && c->isRootCanvas()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+  std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
     if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
     return a->registrationOrder() < b->registrationOrder();
   });
+}
+}  // namespace
+
+std::vector<Canvas*> UISystem::RootCanvases() {
+  std::vector<Canvas*> out;
+  CollectRoots(out);
   return out;
 }
 
 void UISystem::Refresh() {
   State& s = S();
-  std::vector<Canvas*> roots = RootCanvases();
+  std::vector<Canvas*>& roots = s.roots;
+  CollectRoots(roots);
   if (s.frames.size() < roots.size()) s.frames.resize(roots.size());
   Vec2 screenSize = s.screen.screenSize;
   for (std::size_t i = 0; i < roots.size(); ++i) {
@@ -156,7 +200,9 @@ void UISystem::Refresh() {
     cs.canvas = c;
     cs.elements.clear();
     cs.clips.clear();
-    Visit(cs, *c->rectTransform(), Affine2{}, 1, true, -1, true);
+    Parts parts = Classify(c->gameObject());
+    if (!parts.rect) continue;
+    Visit(cs, parts, nullptr, Affine2{}, 1, true, -1, true);
   }
   s.frameCount = roots.size();
 }
@@ -188,10 +234,12 @@ runtime::GameObject* UISystem::Raycast(Vec2 screenPoint) {
 int UISystem::Render(render::SpriteBatch& batch, render::GlyphCache* glyphs, render::ShapeLibrary* shapes) {
   Refresh();
   State& s = S();
-  ScreenDrawContext ctx(batch, glyphs, shapes);
+  if (!s.ctx) s.ctx = std::make_unique<ScreenDrawContext>(batch, glyphs, shapes);
+  ScreenDrawContext& ctx = *s.ctx;
+  ctx.SetTargets(batch, glyphs, shapes);
   const float height = s.screen.screenSize.y;
   int drawn = 0;
-  std::vector<Rect> surfaceClips;
+  std::vector<Rect>& surfaceClips = s.surfaceClips;
   for (std::size_t i = 0; i < s.frameCount; ++i) {
     const CanvasState& cs = s.frames[i];
     const float k = cs.canvas->scaleFactor();

@@ -27,7 +27,9 @@ class SpriteBatch;
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
+class RectMask;
 class RectTransform;
 
 class UISystem {
@@ -88,8 +90,15 @@ class UISystem {
   static void Reset();
 
  private:
-  static void Visit(CanvasState& out, RectTransform& rt, const runtime::Affine2& parentMatrix, float alpha,
-                    bool blocks, int clip, bool isRoot);
+  struct Parts {
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    Graphic* graphic = nullptr;
+  };
+  static Parts Classify(const runtime::GameObject& obj);
+  static void Visit(CanvasState& out, const Parts& parts, const RectTransform* parent,
+                    const runtime::Affine2& parentMatrix, float alpha, bool blocks, int clip, bool isRoot);
 };
 
 }  // namespace engine::ui
