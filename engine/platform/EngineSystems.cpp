@@ -50,6 +50,9 @@ bool EngineSystems::Install(Application& app, std::string* error) {
   }
   auto& rs = render::RenderSystem::Instance();
   rs.SetRenderer(gRenderer.get());
+  // Prefabs name engine components by type; the game registers its own next to these.
+  render::RenderSystem::RegisterComponents();
+  ui::UISystem::RegisterComponents();
   gUiPass = rs.AddScreenPass(
       [](render::SpriteBatch& batch) {
         auto& r = render::RenderSystem::Instance();
