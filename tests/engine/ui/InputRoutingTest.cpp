@@ -181,6 +181,17 @@ TEST_F(InputRoutingTest, DraggingAListTakesThePointerFromTheButtonInIt) {
   EXPECT_EQ(clicks, std::vector<std::string>{"item"});
 }
 
+TEST_F(InputRoutingTest, APointerOutlivingItsButtonIsHarmless) {
+  Button* b = MakeButton("b", root, {0, 0, 100, 100});
+  Down(0, Win({50, 50}));
+  runtime::GameObject::Destroy(&b->gameObject());
+  Step();  // freed at the end of the frame
+  Held(0, Win({60, 50}));
+  Up(0, Win({60, 50}));
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(UIInput::trackedPointerCount(), 0);
+}
+
 TEST_F(InputRoutingTest, CancellingEveryPointerReleasesWithoutClicks) {
   Button* b = MakeButton("b", root, {0, 0, 100, 100});
   Down(0, Win({50, 50}));

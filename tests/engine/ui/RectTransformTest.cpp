@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine::ui::testing {
 namespace {
@@ -174,6 +175,22 @@ TEST_F(RectTransformTest, CanvasScalesFromTheReferenceResolution) {
     EXPECT_TRUE(
         corner->ContainsScreenPoint(ScreenMapping::ForWindow(c.window.x, c.window.y).WindowToScreen(inside)));
   }
+}
+
+TEST_F(RectTransformTest, SafeAreasKeepHudCornersClearOfNotches) {
+  RectTransform* safe = RectTransform::Create("Safe", canvas->rectTransform());
+  safe->gameObject().AddComponent<SafeArea>();
+  RectTransform* fire = RectTransform::Create("Fire", safe);
+  fire->SetAnchors({1, 0}, {1, 0});
+  fire->SetPivot({1, 0});
+  fire->SetSizeDelta({200, 200});
+  ScreenMapping m = ScreenMapping::ForWindow(2400, 1080);
+  m.safeArea = {120, 0, 2400 - 240, 1080};  // notches left and right
+  UISystem::SetScreen(m);
+  Step();
+  UISystem::Refresh();
+  ExpectRect(safe->canvasBounds(), {120, 0, 2160, 1080}, 0.01f);
+  ExpectRect(fire->canvasBounds(), {2400 - 120 - 200, 0, 200, 200}, 0.01f);
 }
 
 TEST_F(RectTransformTest, LetterboxedFramesMapWindowPointsIntoTheFrame) {
