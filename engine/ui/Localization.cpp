@@ -18,8 +18,9 @@ struct Table {
 };
 
 Table& T() {
-  static Table t;
-  return t;
+  // Never destroyed: components may reach it from their destructors at exit.
+  static Table* t = new Table;
+  return *t;
 }
 
 bool Fail(std::string* error, std::string message) {

@@ -6,8 +6,9 @@ namespace engine::ui {
 
 namespace {
 std::unordered_map<const PointerHandler*, uint64_t>& Live() {
-  static std::unordered_map<const PointerHandler*, uint64_t> live;
-  return live;
+  // Never destroyed: handlers may outlive static destruction at exit.
+  static auto* live = new std::unordered_map<const PointerHandler*, uint64_t>;
+  return *live;
 }
 uint64_t nextSerial = 1;
 }  // namespace

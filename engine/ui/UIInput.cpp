@@ -49,8 +49,8 @@ struct State {
 };
 
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;  // never destroyed, like the handlers that reach it
+  return *s;
 }
 
 PointerHandler* FindHandler(runtime::GameObject* obj, uint32_t events) {

@@ -53,8 +53,8 @@ struct State {
 };
 
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State;  // never destroyed: canvases unregister from their destructors
+  return *s;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
