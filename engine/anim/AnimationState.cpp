@@ -195,8 +195,10 @@ void AnimationState::Advance(TrackEntry* e, float delta, bool notify) {
     if (d > last && d <= now) Queue(Note::Complete, e);
     return;
   }
-  long kFirst = static_cast<long>(std::floor(std::max(start, 0.0f) / d));
-  long kLast = static_cast<long>(std::floor(now / d));
+  const float inv = a.inverseDuration();
+  long kFirst = static_cast<long>(std::floor(std::max(start, 0.0f) * inv));
+  long kLast = static_cast<long>(std::floor(now * inv));
+  if (events.empty() && kFirst == kLast && last >= 0) return;  // no key and no loop end inside
   if (kLast - kFirst >= kMaxLoopsPerUpdate) kFirst = kLast - kMaxLoopsPerUpdate + 1;
   for (long k = kFirst; k <= kLast; ++k) {
     const float base = static_cast<float>(k) * d;
@@ -291,11 +293,36 @@ void AnimationState::Apply(Skeleton& skeleton) {
   skeleton.ResetAnimatedToSetup();
   Pose& pose = skeleton.pose();
   const auto& setup = skeleton.data().bones();
-  for (const TrackEntry* cur : tracks_) {
+  // Animations of fully weighted, unmixed tracks: lower tracks need not write what they key.
+  const Animation* opaque[kMaxTracks];
+  int opaqueAbove[kMaxTracks + 1];
+  const int n = static_cast<int>(tracks_.size());
+  int count = 0;
+  opaqueAbove[n] = 0;
+  for (int i = n - 1; i >= 0; --i) {
+    opaqueAbove[i] = count;
+    const TrackEntry* e = tracks_[i];
+    if (e && e->delay <= 0 && !e->mixingFrom_ && e->alpha >= 1) opaque[count++] = e->animation_;
+  }
+  for (int i = 0; i < n; ++i) {
+    const TrackEntry* cur = tracks_[i];
     if (!cur || cur->delay > 0) continue;
     float alpha = std::clamp(cur->alpha, 0.0f, 1.0f);
     if (!cur->mixingFrom_ && alpha >= 1) {
-      cur->animation_->Apply(setup, pose, cur->AnimationTime());
+      // opaque[0 .. opaqueAbove[i]) are the tracks above this one; the entry keeps the flags
+      // for them until they change.
+      const int above = opaqueAbove[i];
+      const uint8_t* skip = nullptr;
+      if (above > 0) {
+        TrackEntry* e = tracks_[i];
+        if (e->skipFor_.size() != static_cast<size_t>(above) ||
+            !std::equal(e->skipFor_.begin(), e->skipFor_.end(), opaque)) {
+          e->skipFor_.assign(opaque, opaque + above);
+          e->animation_->OverriddenBy(opaque, above, e->skip_);
+        }
+        skip = e->skip_.data();
+      }
+      cur->animation_->Apply(setup, pose, cur->AnimationTime(), skip);
       continue;
     }
     Pose& layer = Scratch(0, pose);
@@ -338,7 +365,7 @@ void AnimationState::RemoveListener(ListenerId id) {
         listeners_.end());
 }
 
-void AnimationState::Drain() {
+void AnimationState::DrainNotes() {
   if (draining_) return;
   draining_ = true;
   for (size_t i = 0; i < notes_.size(); ++i) {

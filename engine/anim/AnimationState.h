@@ -100,7 +100,10 @@ class AnimationState {
   void Queue(Note type, TrackEntry* entry, const Event* event = nullptr) {
     notes_.push_back({type, entry, event});
   }
-  void Drain();
+  void Drain() {
+    if (!notes_.empty() || !toFree_.empty()) DrainNotes();
+  }
+  void DrainNotes();
   ListenerId AddListener(Note type, TrackEntry::Callback fn, TrackEntry::EventCallback efn);
 
   std::shared_ptr<AnimationStateData> data_;

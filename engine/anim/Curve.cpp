@@ -1,7 +1,11 @@
 #include "engine/anim/Curve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <map>
+#include <tuple>
 
 namespace engine::anim {
 
@@ -68,6 +72,18 @@ float Curve::Apply(float t) const {
     s = (lo + hi) * 0.5f;
   }
   return Cubic(cy1_, cy2_, s);
+}
+
+const float* Curve::Table() const {
+  using Points = std::tuple<float, float, float, float>;
+  static std::map<Points, const float*> index;
+  static std::deque<std::array<float, kTableSteps + 1>> tables;
+  Points key{cx1_, cy1_, cx2_, cy2_};
+  if (auto it = index.find(key); it != index.end()) return it->second;
+  auto& t = tables.emplace_back();
+  for (int i = 0; i <= kTableSteps; ++i) t[i] = Apply(static_cast<float>(i) / kTableSteps);
+  index.emplace(key, t.data());
+  return t.data();
 }
 
 }  // namespace engine::anim

@@ -15,8 +15,14 @@ class Curve {
   static Curve Bezier(float cx1, float cy1, float cx2, float cy2);
 
   Type type() const { return type_; }
-  // Maps the segment's time fraction t (0..1) to its value fraction.
+  // Maps the segment's time fraction t (0..1) to its value fraction, solving the cubic.
   float Apply(float t) const;
+
+  // Apply sampled at kTableSteps + 1 evenly spaced times, shared by every segment with the same
+  // control points and kept for the run. Reading it with linear interpolation stays within 1e-3
+  // of Apply for the usual ease curves.
+  static constexpr int kTableSteps = 64;
+  const float* Table() const;
 
  private:
   Type type_ = Type::Linear;

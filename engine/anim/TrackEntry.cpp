@@ -9,8 +9,8 @@ float TrackEntry::AnimationTime() const {
   float d = animation_->duration();
   if (d <= 0) return 0;
   if (loop) {
-    float t = std::fmod(trackTime, d);
-    return t < 0 ? t + d : t;
+    float t = trackTime - std::floor(trackTime * animation_->inverseDuration()) * d;  // cheaper than fmod
+    return t < d ? (t < 0 ? 0 : t) : 0;
   }
   return std::clamp(trackTime, 0.0f, d);
 }
@@ -34,6 +34,8 @@ void TrackEntry::Reset(const Animation* animation, int track, bool looping) {
   onEnd = nullptr;
   onComplete = nullptr;
   onEvent = nullptr;
+  skip_.clear();  // keeps its storage: pooled entries allocate nothing once warm
+  skipFor_.clear();
 }
 
 }  // namespace engine::anim

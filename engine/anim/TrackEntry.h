@@ -3,7 +3,9 @@
 // pointer stays valid until the entry's end notification has been delivered; do not keep it
 // beyond that.
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/anim/Animation.h"
 
@@ -50,6 +52,9 @@ class TrackEntry {
   TrackEntry* next_ = nullptr;
   bool updated_ = false;  // advanced by at least one Update
   bool ended_ = false;
+  // Timelines the fully weighted tracks above write anyway, for the animations in skipFor_.
+  std::vector<uint8_t> skip_;
+  std::vector<const Animation*> skipFor_;
 };
 
 }  // namespace engine::anim

@@ -141,6 +141,20 @@ TEST_F(AnimationStateTest, TrackOneOverridesOnlyWhatItKeys) {
   EXPECT_EQ(state.GetCurrent(1), nullptr);
 }
 
+TEST_F(AnimationStateTest, LowerTrackWritesAgainWhatTheLayerAboveStopsKeying) {
+  state.SetAnimation(0, "raise", false);
+  state.SetAnimation(1, "shoot", true);
+  Step(0.5f);
+  EXPECT_NEAR(ArmRotation(), -45, kEps);  // the layer owns the arm
+  state.SetAnimation(1, "walk", true);    // keys the hip, not the arm
+  Step(0.25f);
+  EXPECT_NEAR(ArmRotation(), 90 + 67.5f, kEps);  // raise at 0.75 s shows through again
+  EXPECT_NEAR(HipX(), 0.5f, kEps);
+  state.GetCurrent(1)->alpha = 0.5f;  // no longer fully over the hip: track 0 (setup) beneath
+  Step(0);
+  EXPECT_NEAR(HipX(), 0.25f, kEps);
+}
+
 TEST_F(AnimationStateTest, EmptyAnimationFadesATrackOutThenClearsIt) {
   state.SetAnimation(0, "walk", true);
   state.SetAnimation(1, "shoot", true);
