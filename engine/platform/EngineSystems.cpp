@@ -22,7 +22,6 @@ using runtime::Time;
 
 namespace {
 std::unique_ptr<render::Renderer> gRenderer;
-int gUiPass = -1;
 uint64_t gLastCounter = 0;
 
 float RealDelta() {
@@ -53,12 +52,8 @@ bool EngineSystems::Install(Application& app, std::string* error) {
   // Prefabs name engine components by type; the game registers its own next to these.
   render::RenderSystem::RegisterComponents();
   ui::UISystem::RegisterComponents();
-  gUiPass = rs.AddScreenPass(
-      [](render::SpriteBatch& batch) {
-        auto& r = render::RenderSystem::Instance();
-        ui::UISystem::Render(batch, &r.glyphs(), &r.shapes());
-      },
-      100);
+  // The UI draws over the world and measures text with the real fonts.
+  ui::UISystem::InstallScreenPass(100);
   if (!audio::AudioSystem::Init(headless) && !headless)
     runtime::Log::Warning("no audio device; playing silently");
 
@@ -97,8 +92,7 @@ void EngineSystems::Shutdown() {
   audio::AudioSystem::Shutdown();
   InputSystem::Instance().Reset();
   auto& rs = render::RenderSystem::Instance();
-  if (gUiPass >= 0) rs.RemoveScreenPass(gUiPass);
-  gUiPass = -1;
+  ui::UISystem::UninstallScreenPass();
   rs.Reset();
   ui::UISystem::Reset();
   if (gRenderer) gRenderer->Shutdown();

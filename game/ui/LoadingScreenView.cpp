@@ -58,13 +58,14 @@ LoadingScreenParts BuildLoadingScreenView(engine::runtime::GameObject& owner) {
 
   RectTransform* bg = Stretch("Backdrop", root);
   bg->gameObject().AddComponent<Image>()->color = Color::Hex(0x1b2233);
-  RectTransform* glow = Centered("Glow", root, {0.5f, 0.5f}, {0, 60}, {1500, 620});
-  Shape(glow, Color::Hex(0x27324a), Color::Hex(0x27324a), 300, 0);
+  RectTransform* panel = Centered("Panel", root, {0.5f, 0.5f}, {0, 20}, {1640, 560});
+  panel->gameObject().AddComponent<Image>()->color = Color::Hex(0x253049);
 
-  RectTransform* title = Centered("Title", root, {0.5f, 0.5f}, {0, 130}, {1400, 220});
+  RectTransform* title = Centered("Title", root, {0.5f, 0.5f}, {0, 140}, {1800, 200});
   Text* t = title->gameObject().AddComponent<Text>();
   t->SetText("GUNNER WORLDS");
-  t->fontSize = 150;
+  t->wordWrap = false;
+  t->fontSize = 140;
   t->bold = true;
   t->color = Color::Hex(0xffc93c);
   t->outlineColor = Color::Hex(0x402000);
