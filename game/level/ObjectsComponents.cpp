@@ -1,0 +1,7 @@
+#include "game/level/ObjectsComponents.h"
+
+namespace game {
+
+void RegisterObjectsComponents() {}
+
+}  // namespace game

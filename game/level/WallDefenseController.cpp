@@ -1,0 +1,7 @@
+#include "game/level/WallDefenseController.h"
+
+namespace game {
+
+void WallDefenseController::Explosion() {}
+
+}  // namespace game
