@@ -19,16 +19,23 @@ namespace {
 
 constexpr int kComponents = 10000;
 
+// Both sides do the same trivial work per call, so the figure is the cost of reaching each
+// object; two derived types keep the compiler from devirtualising the plain loop.
 struct Empty : Component {
-  void Update() override {}
+  int n = 0;
+  void Update() override { ++n; }
 };
 
 struct PlainBase {
   virtual ~PlainBase() = default;
-  virtual void Update() {}
+  virtual void Update() = 0;
+  int n = 0;
 };
 struct PlainDerived : PlainBase {
-  void Update() override {}
+  void Update() override { ++n; }
+};
+struct PlainOther : PlainBase {
+  void Update() override { n += 2; }
 };
 
 void StepRuntime() {
@@ -58,9 +65,19 @@ BENCHMARK(BM_RuntimeUpdatePass);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBase>> objs;
-  for (int i = 0; i < kComponents; ++i) objs.push_back(std::make_unique<PlainDerived>());
+  for (int i = 0; i < kComponents; ++i) {
+    if (i % 7 == 3) {
+      objs.push_back(std::make_unique<PlainOther>());
+    } else {
+      objs.push_back(std::make_unique<PlainDerived>());
+    }
+  }
   for (auto _ : state) {
-    for (auto& o : objs) o->Update();
+    for (auto& o : objs) {
+      PlainBase* p = o.get();
+      benchmark::DoNotOptimize(p);
+      p->Update();
+    }
     benchmark::ClobberMemory();
   }
 }
@@ -99,7 +116,9 @@ void BM_PlainCallBaseline(benchmark::State& state) {
   PlainDerived d;
   PlainBase* b = &d;
   for (auto _ : state) {
+    benchmark::DoNotOptimize(b);
     b->Update();
+    benchmark::DoNotOptimize(b);
     b->Update();
     benchmark::ClobberMemory();
   }
