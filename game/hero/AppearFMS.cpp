@@ -1,0 +1,1 @@
+#include "game/hero/AppearFMS.h"

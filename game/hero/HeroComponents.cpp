@@ -1,0 +1,7 @@
+#include "game/hero/HeroComponents.h"
+
+namespace game {
+
+void RegisterHeroComponents() {}
+
+}  // namespace game
