@@ -1,0 +1,7 @@
+#include "game/enemies/EnemiesComponents.h"
+
+namespace game {
+
+void RegisterEnemiesComponents() {}
+
+}  // namespace game

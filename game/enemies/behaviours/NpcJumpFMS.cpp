@@ -1,0 +1,8 @@
+#include "game/enemies/behaviours/NpcJumpFMS.h"
+
+namespace game {
+
+void NpcJumpFMS::OnStateEnter(engine::anim::Animator& /*animator*/,
+                              const engine::anim::AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
+
+}  // namespace game
