@@ -16,6 +16,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
+#include "game/app/GameComponents.h"
 #include "game/app/GameScenes.h"
 #include "game/core/DataValidator.h"
 #include "game/core/GameSounds.h"
@@ -161,6 +162,7 @@ bool GameApp::Start(const LaunchOptions& options, std::string* error) {
     report["poolsReadyAtBoot"] = ObjectPooling::THIS && ObjectPooling::THIS->poolsReady();
   });
   GameSounds::RegisterAll();
+  RegisterGameComponents();
   RegisterGameScenes([level = options.level] {
     // Launch options act on the saved state after the manager has loaded (or created) it.
     LoadingScene::startSceneOverride.clear();

@@ -1,0 +1,22 @@
+#include "game/app/GameComponents.h"
+
+#include "engine/io/ComponentRegistry.h"
+#include "game/level/BossWarning.h"
+#include "game/level/CheckPoint.h"
+#include "game/level/LevelMapData.h"
+#include "game/level/ObjectsComponents.h"
+#include "game/ui/MissionUIController.h"
+
+namespace game {
+
+using engine::io::ComponentRegistry;
+
+void RegisterGameComponents() {
+  ComponentRegistry::Register<LevelMapData>("LevelMapData");
+  ComponentRegistry::Register<CheckPoint>("CheckPoint");
+  ComponentRegistry::Register<BossWarning>("BossWarning");
+  ComponentRegistry::Register<MissionUIController>("MissionUIController");
+  RegisterObjectsComponents();
+}
+
+}  // namespace game
