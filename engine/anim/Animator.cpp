@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/StateMachineBehaviourRegistry.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 
@@ -363,6 +365,18 @@ void Animator::UnregisterEvent(std::string_view function) {
 
 void Animator::Awake() {
   if (!controller.empty() && !controller_) SetRuntimeAnimatorController(std::string_view(controller));
+}
+
+void Animator::FindSkeleton() {
+  ++skeletonLookups_;
+  SkeletonAnimation* sa = GetComponentInChildren<SkeletonAnimation>(true);
+  if (sa && sa->valid()) SetSkeletonData(sa->skeleton().dataPtr());
+}
+
+// A skeleton on the object usually loads in its own Awake, possibly after this one: look at
+// Start and once more on the first frame, then leave it (interface animators have none).
+void Animator::Start() {
+  if (!skeletonData_) FindSkeleton();
 }
 
 void Animator::OnEnable() {

@@ -11,7 +11,8 @@
 //      conditions test are consumed, OnStateExit runs on the old state, OnStateEnter on the new;
 //      otherwise OnStateUpdate runs on the current state.
 // A state's length is the duration of the skeleton animation named by its motion when a
-// skeleton is attached, else its "length" from the file, else 1 second.
+// skeleton is attached (as a component, the first SkeletonAnimation on its object or below),
+// else its "length" from the file, else 1 second.
 //
 // Disabling and re-enabling restarts from the default state with default parameters, unless
 // keepAnimatorStateOnDisable is set.
@@ -96,6 +97,7 @@ class Animator : public runtime::Component {
   static int StringToHash(std::string_view name) { return AnimatorController::StringToHash(name); }
 
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
@@ -126,6 +128,7 @@ class Animator : public runtime::Component {
   bool ConditionsHold(const AnimatorStateTransition& t) const;
   static bool ExitTimeReached(const AnimatorStateTransition& t, float prev, float now);
   void Report(const std::string& key, const std::string& message) const;
+  void FindSkeleton();
 
   std::shared_ptr<const AnimatorController> controller_;
   std::shared_ptr<const SkeletonData> skeletonData_;
@@ -138,6 +141,7 @@ class Animator : public runtime::Component {
   unsigned generation_ = 0;  // bumps on controller change and Rebind: stale work stops
   bool updating_ = false;
   bool resetOnEnable_ = false;
+  int skeletonLookups_ = 0;
 };
 
 }  // namespace engine::anim

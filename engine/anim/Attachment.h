@@ -3,9 +3,11 @@
 // texture region, or a health gauge bar. Attachments belong to their SkeletonData and are shared
 // by every skeleton made from it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/render/TextureRegion.h"
 #include "engine/runtime/Math.h"
 
 namespace engine::anim {
@@ -47,6 +49,16 @@ class Attachment {
   runtime::Affine2 LocalTransform() const {
     return runtime::Affine2::TRS({x, y}, rotation, {scaleX, scaleY});
   }
+
+  // Drawing images made on first use (AttachmentImages); valid while `library` matches the
+  // shape library they came from. Main thread only.
+  struct DrawCache {
+    uint64_t library = 0;
+    bool image = false, silhouette = false;  // looked up (found or not)
+    render::TextureRegion imageRegion, silhouetteRegion;
+    runtime::Rect imageBounds, silhouetteBounds;
+  };
+  mutable DrawCache drawCache;
 };
 
 }  // namespace engine::anim

@@ -1,8 +1,9 @@
 #pragma once
-// Draws a posed skeleton into the sprite batch: every visible attachment as a textured quad from
-// AttachmentImages, gauges as solid bars, in slot order under one sorting key. A flash colour
-// (alpha = strength) covers the figure's silhouette in that colour for hit feedback.
+// Draws a posed skeleton: every visible attachment as a textured quad from AttachmentImages,
+// gauges as solid bars, in slot order under one sorting key. A flash colour (alpha = strength)
+// covers each part's silhouette in that colour for hit feedback.
 
+#include <functional>
 #include <vector>
 
 #include "engine/anim/Skeleton.h"
@@ -11,9 +12,17 @@
 namespace engine::anim {
 
 struct SkeletonDrawStyle {
-  render::DrawKey key;                             // sorting layer and order; blend of the normal pass
+  render::DrawKey key;                             // sorting layer and order; blend
   runtime::Color tint = runtime::Color::White();   // multiplies every colour
-  runtime::Color flash = runtime::Color::Clear();  // additive overlay; alpha 0 draws none
+  runtime::Color flash = runtime::Color::Clear();  // silhouette overlay; alpha 0 draws none
+};
+
+// One quad to draw: corners in the target space, clockwise from the image's top-left.
+struct SkeletonQuad {
+  render::Texture* texture;
+  runtime::Vec2 corners[4];
+  float u0, v0, u1, v1;
+  runtime::Color color;
 };
 
 class SkeletonRenderer {
@@ -24,6 +33,9 @@ class SkeletonRenderer {
   // Items whose transforms already include everything up to `toScreen`'s input space.
   static void DrawItems(const std::vector<SkeletonDrawItem>& items, const runtime::Affine2& toScreen,
                         render::SpriteBatch& batch, const SkeletonDrawStyle& style);
+  // The same quads handed to any drawer (the interface draws them with its clipping).
+  static void EmitItems(const std::vector<SkeletonDrawItem>& items, const runtime::Affine2& toTarget,
+                        const SkeletonDrawStyle& style, const std::function<void(const SkeletonQuad&)>& sink);
 };
 
 }  // namespace engine::anim
