@@ -51,6 +51,12 @@ class SkeletonAnimation : public render::Drawable {
   Skeleton& skeleton() { return instance_.skeleton(); }
   AnimationState& animationState() { return instance_.state(); }
   SkeletonInstance& instance() { return instance_; }
+  // After the animation writes the local pose, before world transforms (bone overrides that
+  // follow a target). Returns an id for RemoveUpdateLocalListener.
+  int AddUpdateLocalListener(SkeletonInstance::UpdateLocal fn) {
+    return instance_.AddUpdateLocalListener(std::move(fn));
+  }
+  void RemoveUpdateLocalListener(int id) { instance_.RemoveUpdateLocalListener(id); }
 
   // Skeleton space (bones' world()) to the game world and back, through the object's transform.
   runtime::Vec2 SkeletonToWorld(runtime::Vec2 p) const;

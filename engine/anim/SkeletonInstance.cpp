@@ -66,12 +66,13 @@ void SkeletonInstance::Update(float deltaTime) {
 
 void SkeletonInstance::Pose() {
   state_->Apply(*skeleton_);
-  // Listeners may be added or removed from a listener: iterate a stable count by index.
-  for (size_t i = 0; i < listeners_.size(); ++i)
-    if (listeners_[i].fn) {
-      auto fn = listeners_[i].fn;
-      fn(*skeleton_);
-    }
+  // By index: a listener may add others (they run from the next pose) or remove any (marked,
+  // dropped after the loop).
+  posing_ = true;
+  for (size_t i = 0, n = listeners_.size(); i < n; ++i)
+    if (listeners_[i].id != 0) listeners_[i].fn(*skeleton_);
+  posing_ = false;
+  std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
   skeleton_->UpdateWorldTransform();
   posedVersion_ = state_->version();
 }
@@ -86,7 +87,9 @@ int SkeletonInstance::AddUpdateLocalListener(UpdateLocal fn) {
 }
 
 void SkeletonInstance::RemoveUpdateLocalListener(int id) {
-  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+  for (Listener& l : listeners_)
+    if (l.id == id) l.id = 0;
+  if (!posing_) std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
 }
 
 }  // namespace engine::anim

@@ -55,6 +55,7 @@ class SkeletonInstance {
   };
   std::vector<Listener> listeners_;
   int nextListener_ = 1;
+  bool posing_ = false;  // listeners run: removals wait until they are done
   unsigned posedVersion_ = ~0u;
   float reach_ = 0;
   bool valid_ = false;

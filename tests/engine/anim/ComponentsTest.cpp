@@ -133,6 +133,24 @@ TEST_F(ComponentsTest, AnimatorBehavioursDriveTheSkeletonAndShowInTheSameFrame) 
   EXPECT_NEAR(runLeg, 35, 1e-3f);  // AK/Run's first key
 }
 
+TEST_F(ComponentsTest, UpdateLocalListenersAimABoneAfterTheAnimation) {
+  GameObject* obj = Figure();
+  auto* sa = obj->GetComponent<SkeletonAnimation>();
+  sa->animationState().SetAnimation(0, "AK/Attack_Run", true);  // keys arm_upper_front
+  int calls = 0;
+  int id = sa->AddUpdateLocalListener([&](Skeleton& sk) {
+    ++calls;
+    sk.FindBone("arm_upper_front")->local().rotation = 120;
+  });
+  Step();
+  EXPECT_FLOAT_EQ(sa->skeleton().FindBone("arm_upper_front")->local().rotation, 120);
+  EXPECT_NEAR(sa->skeleton().FindBone("arm_upper_front")->worldRotation(), 120, 1e-3f);  // torso unrotated
+  sa->RemoveUpdateLocalListener(id);
+  Step();
+  EXPECT_EQ(calls, 1);
+  EXPECT_NE(sa->skeleton().FindBone("arm_upper_front")->local().rotation, 120);
+}
+
 TEST_F(ComponentsTest, ReenablingTheAnimatorRestartsFromDefaults) {
   GameObject* obj = Figure();
   auto* animator = obj->GetComponent<Animator>();
