@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -52,6 +53,7 @@ bool EngineSystems::Install(Application& app, std::string* error) {
   // Prefabs name engine components by type; the game registers its own next to these.
   render::RenderSystem::RegisterComponents();
   ui::UISystem::RegisterComponents();
+  anim::AnimComponents::RegisterComponents();
   // The UI draws over the world and measures text with the real fonts.
   ui::UISystem::InstallScreenPass(100);
   if (!audio::AudioSystem::Init(headless) && !headless)

@@ -9,6 +9,7 @@
 
 #include "engine/io/Preferences.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DemoScene.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/runtime/Device.h"
 #include "engine/runtime/Log.h"
@@ -161,6 +162,11 @@ bool GameApp::Start(const LaunchOptions& options, std::string* error) {
     report["bootMs"] = Application::MillisecondsSinceStart();
     report["poolsReadyAtBoot"] = ObjectPooling::THIS && ObjectPooling::THIS->poolsReady();
   });
+  if (options.demo) {
+    engine::platform::DemoScene::Register();
+    engine::runtime::SceneManager::LoadScene(engine::platform::DemoScene::kName);
+    return true;
+  }
   GameSounds::RegisterAll();
   RegisterGameComponents();
   RegisterGameScenes([level = options.level] {
