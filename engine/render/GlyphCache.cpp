@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/render/FontLoader.h"
 #include "engine/runtime/Log.h"
@@ -26,9 +27,15 @@ GlyphCache::~GlyphCache() {
 Font* GlyphCache::GetFont(std::string_view face, int sizePx, int outlinePx) {
   int size = std::clamp(sizePx, 4, 512);
   int outline = std::clamp(outlinePx, 0, 16);
-  std::string key = std::string(face) + "@" + std::to_string(size) + "/" + std::to_string(outline);
-  auto it = fonts_.find(key);
+  // Looked up every time a text draws: the key is built in a reused buffer so the lookup of a
+  // font already open allocates nothing.
+  char digits[32];
+  int n = std::snprintf(digits, sizeof digits, "@%d/%d", size, outline);
+  keyScratch_.assign(face);
+  keyScratch_.append(digits, static_cast<std::size_t>(std::max(0, n)));
+  auto it = fonts_.find(keyScratch_);
   if (it != fonts_.end()) return it->second.get();
+  std::string key = keyScratch_;
 
   std::unique_ptr<Font> font;
   std::string file = std::string(face) + ".ttf";

@@ -36,6 +36,7 @@ class GlyphCache {
  private:
   TextureAtlas atlas_;
   std::unordered_map<std::string, std::unique_ptr<Font>> fonts_;  // nullptr remembers a failure
+  std::string keyScratch_;
   bool ttfReady_ = false;
   uint64_t id_;
 };
