@@ -28,6 +28,7 @@ class BarrelController : public ObstacleBase {
     ObstacleBase::Visit(v);
     v("obstacleType", obstacleType);
     v("health", health);
+    v("m_animatior", m_animatior);
     v("currentEnemyState", currentEnemyState);
     v("nextEnemyState", nextEnemyState);
   }

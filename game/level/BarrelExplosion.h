@@ -19,6 +19,11 @@ class BarrelExplosion : public engine::runtime::Component {
 
   engine::physics::Collider2D* m_collider = nullptr;
 
+  template <class V>
+  void Visit(V& v) {
+    v("m_collider", m_collider);
+  }
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -7,8 +7,10 @@
 #include "engine/anim/StateMachineBehaviour.h"
 
 namespace engine::anim {
+class AnimationState;
+class SkeletonAnimation;
 class TrackEntry;
-}
+}  // namespace engine::anim
 
 namespace game {
 
@@ -19,6 +21,8 @@ class BaseBoosterFMS : public engine::anim::StateMachineBehaviour {
   ObstacleBase* baseBehavior = nullptr;
   std::string animationClip;
   bool loop = false;
+  engine::anim::SkeletonAnimation* skeletonAnimation = nullptr;
+  engine::anim::AnimationState* spineAnimationState = nullptr;
   engine::anim::TrackEntry* trackEntry = nullptr;
 
   template <class V>
@@ -31,7 +35,7 @@ class BaseBoosterFMS : public engine::anim::StateMachineBehaviour {
                     int layerIndex) override;
 
  protected:
-  // Finds the owner (and the skeleton, once it exists) on first use.
+  // Finds the skeleton among the state machine's children and the owner on its object, once.
   void Bind(engine::anim::Animator& animator);
   bool bound_ = false;
 };

@@ -17,7 +17,6 @@ class BinGift : public ObstacleBase {
   }
 
   void Start() override;
-  void OnEnable() override;
   void TakeDmg(float dmg, engine::runtime::Vec3 direction) override;
 };
 

@@ -2,6 +2,7 @@
 // A booster box: takes shots, shows a normal or a damaged hit reaction, and when broken releases
 // the pickup of its kind (or a barrel blast) at the end of its break animation.
 
+#include "engine/runtime/Coroutine.h"
 #include "game/core/ObstacleType.h"
 #include "game/level/ObstacleBase.h"
 
@@ -34,10 +35,13 @@ class BoosterController : public ObstacleBase {
   void Visit(V& v) {
     ObstacleBase::Visit(v);
     v("obstacleType", obstacleType);
+    v("parExplosion", parExplosion);
     v("health", health);
     v("maxHealth", maxHealth);
+    v("m_animatior", m_animatior);
     v("currentEnemyState", currentEnemyState);
     v("nextEnemyState", nextEnemyState);
+    v("m_collider2D", m_collider2D);
   }
 
   void Awake() override;
@@ -52,6 +56,8 @@ class BoosterController : public ObstacleBase {
   static const char* DropPoolName(ObstacleType type);
 
  private:
+  // Stands in for the break animation's end when the box has no animation state machine.
+  engine::runtime::Routine IEBreak();
   bool exploded_ = false;
 };
 

@@ -8,6 +8,9 @@
 #include "engine/runtime/Coroutine.h"
 #include "game/core/ObstacleType.h"
 
+namespace engine::anim {
+class SkeletonAnimation;
+}
 namespace engine::physics {
 class Collider2D;
 }
@@ -19,12 +22,16 @@ class DropBoosterController : public engine::runtime::Component {
   static constexpr float kAppearTime = 0.5f;
 
   ObstacleType obstacleType = ObstacleType::Fridge;
+  // Plays "Item_Appear" then "Idle" when the pickup has a rig; otherwise the child "Visual" moves.
+  engine::anim::SkeletonAnimation* skeletonAnim = nullptr;
   engine::physics::Collider2D* m_collider2D = nullptr;
   std::string audioPickup;
 
   template <class V>
   void Visit(V& v) {
     v("obstacleType", obstacleType);
+    v("skeletonAnim", skeletonAnim);
+    v("m_collider2D", m_collider2D);
     v("audioPickup", audioPickup);
   }
 
@@ -33,13 +40,13 @@ class DropBoosterController : public engine::runtime::Component {
   void Update() override;
   void OnTriggerEnter2D(engine::physics::Collider2D& other) override;
 
+  // False while it appears (its collider is off).
   bool isTakeable() const;
 
  private:
   engine::runtime::Routine IEAppear();
-  engine::runtime::Transform* visual_ = nullptr;
+  engine::runtime::Transform* visual_ = nullptr;  // child "Visual": the drawn part
   float age_ = 0;
-  bool taken_ = false;
 };
 
 }  // namespace game

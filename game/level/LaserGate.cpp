@@ -1,13 +1,108 @@
 #include "game/level/LaserGate.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Transform.h"
+#include "game/core/ObjectPooling.h"
+#include "game/core/SoundManager.h"
+
 namespace game {
 
-void LaserGate::Awake() {}
-void LaserGate::Update() {}
-void LaserGate::SetStateGate(LaserGateState state) {
-  on_ = state == LaserGateState::OffToOn;
+namespace {
+
+constexpr engine::runtime::Color kLampOn{1.0f, 0.22f, 0.3f, 1};
+constexpr engine::runtime::Color kLampOff{0.35f, 0.95f, 0.45f, 1};
+
+void PlayClip(const std::string& clip) {
+  if (clip.empty() || !ObjectPooling::THIS || !ObjectPooling::THIS->SoundManager) return;
+  ObjectPooling::THIS->SoundManager->PlaySoundFX(clip, false);
 }
-void LaserGate::OnAnimationEvent(const std::string& /*name*/) {}
-void LaserGate::ApplyLook(float /*beamStrength*/) {}
+
+}  // namespace
+
+void LaserGate::Awake() {
+  if (engine::runtime::Transform* beams = transform().Find("Beams")) {
+    beams->gameObject().GetComponentsInChildren(beams_, true);
+    for (auto* r : beams_) beamAlpha_.push_back(r->color.a);
+  }
+  if (engine::runtime::Transform* lamps = transform().Find("Lamps"))
+    lamps->gameObject().GetComponentsInChildren(lamps_, true);
+  on_ = startOn;
+  beam_ = on_ ? 1.0f : 0.0f;
+  if (colliderWall) colliderWall->SetEnabled(on_);
+  ApplyLook();
+  if (HasRig()) {
+    engine::anim::AnimationState& state = skeletonAnim->animationState();
+    state.SetAnimation(0, on_ ? "Idle_On" : "Idle_Off", true);
+    state.AddEventListener(
+        [this](engine::anim::TrackEntry&, const engine::anim::Event& e) { OnAnimationEvent(e.name()); });
+  }
+}
+
+bool LaserGate::HasRig() const {
+  return skeletonAnim && skeletonAnim->valid();
+}
+
+void LaserGate::Update() {
+  float dt = engine::runtime::Time::deltaTime();
+  time_ += dt;
+  float target = on_ ? 1.0f : 0.0f;
+  if (beam_ != target) {
+    float step = dt / kSwitchTime;
+    beam_ = on_ ? std::min(1.0f, beam_ + step) : std::max(0.0f, beam_ - step);
+  }
+  ApplyLook();
+}
+
+void LaserGate::SetStateGate(LaserGateState state) {
+  const bool rig = HasRig();
+  if (state == LaserGateState::OnToOff) {
+    on_ = false;
+    if (colliderWall) colliderWall->SetEnabled(false);
+    if (rig) {
+      skeletonAnim->animationState().SetAnimation(0, "On_To_Off", false);
+      skeletonAnim->animationState().AddAnimation(0, "Idle_Off", true, 0);
+    } else {
+      OnAnimationEvent("Off_Sound");
+    }
+  } else if (state == LaserGateState::OffToOn) {
+    on_ = true;
+    if (colliderWall) colliderWall->SetEnabled(true);
+    if (rig) {
+      skeletonAnim->animationState().SetAnimation(0, "Off_To_On", false);
+      skeletonAnim->animationState().AddAnimation(0, "Idle_On", true, 0);
+    } else {
+      OnAnimationEvent("On_Sound");
+    }
+  }
+}
+
+void LaserGate::OnAnimationEvent(const std::string& name) {
+  if (name == "On_Sound") {
+    PlayClip(audioCheckPointOn);
+  } else if (name == "Off_Sound") {
+    PlayClip(audioCheckPointOff);
+  }
+}
+
+void LaserGate::ApplyLook() {
+  // Beams widen as they switch on and hum with a fast flicker while on.
+  float flicker = beam_ >= 1.0f ? 0.82f + 0.18f * std::sin(time_ * 37.0f) * std::sin(time_ * 11.0f) : 1.0f;
+  for (std::size_t i = 0; i < beams_.size(); ++i) {
+    engine::render::SpriteRenderer* r = beams_[i];
+    r->color.a = beamAlpha_[i] * beam_ * flicker;
+    engine::runtime::Transform& t = r->transform();
+    engine::runtime::Vec2 s = t.localScale();
+    t.SetLocalScale({std::max(0.05f, beam_), s.y});
+  }
+  engine::runtime::Color lamp = on_ ? kLampOn : kLampOff;
+  for (auto* r : lamps_) r->color = lamp;
+}
 
 }  // namespace game

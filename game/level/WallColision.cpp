@@ -1,13 +1,36 @@
 #include "game/level/WallColision.h"
 
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/GameObject.h"
+
 namespace game {
 
-void WallColision::Awake() {}
-void WallColision::OnDisable() {}
-void WallColision::OnTriggerEnter2D(engine::physics::Collider2D& /*other*/) {}
-void WallColision::Flash() {}
+void WallColision::Awake() {
+  if (!sprRender) sprRender = GetComponent<engine::render::SpriteRenderer>();
+  if (!sprRender) sprRender = GetComponentInChildren<engine::render::SpriteRenderer>(true);
+}
+
+void WallColision::OnDisable() {
+  flash_ = {};
+  if (sprRender) sprRender->color = engine::runtime::Color::White();
+}
+
+void WallColision::OnTriggerEnter2D(engine::physics::Collider2D& other) {
+  if (other.gameObject().layer() == kWallLayer) Flash();
+}
+
+void WallColision::Flash() {
+  if (!gameObject().activeInHierarchy()) return;
+  if (flash_.valid()) StopCoroutine(flash_);
+  flash_ = StartCoroutine(IEFlash());
+}
+
 engine::runtime::Routine WallColision::IEFlash() {
-  co_return;
+  if (sprRender) sprRender->color = engine::runtime::Color::Red();
+  co_await engine::runtime::WaitForSeconds{waitTime};
+  if (sprRender) sprRender->color = engine::runtime::Color::White();
+  flash_ = {};
 }
 
 }  // namespace game
