@@ -20,9 +20,14 @@ class BulletBase : public engine::runtime::Component {
   float fireForce = 0;
   bool isBulletPlayer = true;
 
+  // The trigger made at wake when the object has no body of its own (prefabs name only game
+  // components): a dynamic body without gravity, so contacts with every kind of body report.
+  float colliderRadius = 0.08f;
+
   template <class V>
   void Visit(V& v) {
     v("timeDisable", timeDisable);
+    v("colliderRadius", colliderRadius);
     v("fireForce", fireForce);
     v("isBulletPlayer", isBulletPlayer);
   }
@@ -35,6 +40,12 @@ class BulletBase : public engine::runtime::Component {
   virtual void ExtendWhenDisable();
 
   engine::runtime::Routine AutoDisable();
+
+ protected:
+  // True for what a hero's shot never strikes: the hero and the other shots.
+  static bool IsFriendly(engine::physics::Collider2D& other);
+  // Places a pooled effect (by pool name) and activates it.
+  static void PlaceEffect(const char* pool, engine::runtime::Vec2 position, float rotation = 0);
 };
 
 }  // namespace game

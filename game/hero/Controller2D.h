@@ -29,11 +29,18 @@ class Controller2D : public engine::runtime::Component {
   engine::physics::BoxCollider2D* collider = nullptr;
   RaycastOrigins raycastOrigins;
 
+  // The box made at wake when the object has none of its own (prefabs name only game
+  // components), as a trigger so the character is found by hits and pickups without pushing.
+  engine::runtime::Vec2 colliderSize{0.6f, 1.4f};
+  engine::runtime::Vec2 colliderOffset{0, 0.7f};
+
   template <class V>
   void Visit(V& v) {
     v("collisionMask", collisionMask);
     v("horizontalRayCount", horizontalRayCount);
     v("verticalRayCount", verticalRayCount);
+    v("colliderSize", colliderSize);
+    v("colliderOffset", colliderOffset);
   }
 
   void Awake() override;

@@ -19,6 +19,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Math.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/core/AbilityData.h"
 #include "game/core/BoosterData.h"
 #include "game/core/GameSounds.h"
@@ -30,8 +31,8 @@ class Animator;
 class SkeletonAnimation;
 class TrackEntry;
 class Bone;
-class HurtFlash;
-class GhostTrail;
+class HurtFlashEffect;
+class SkeletonGhost;
 struct Event;
 }  // namespace engine::anim
 
@@ -98,7 +99,7 @@ class PlayerController : public engine::runtime::Component {
   ParticleSystem* parElectric = nullptr;
   ParticleSystem* parFlame = nullptr;
   ParticleSystem* parLaserGun = nullptr;
-  engine::anim::HurtFlash* hurtFlashEffect = nullptr;
+  engine::anim::HurtFlashEffect* hurtFlashEffect = nullptr;
 
   // Stats and counters.
   float damage = 0;
@@ -165,7 +166,7 @@ class PlayerController : public engine::runtime::Component {
   bool isFirstPlay = false;
   std::array<GameObject*, 3> objParBooster{};
   GameObject* objParLevelUp = nullptr;
-  engine::anim::GhostTrail* skeletonGhostPlayer = nullptr;
+  engine::anim::SkeletonGhost* skeletonGhostPlayer = nullptr;
   engine::audio::AudioSource audioSource;
   ControlLineAWP* controlLineAWP = nullptr;
   ControlLineLaserBullet* controlLineElectro = nullptr;
@@ -222,6 +223,7 @@ class PlayerController : public engine::runtime::Component {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   void OnApplicationFocus(bool focus) override;
 
@@ -276,7 +278,9 @@ class PlayerController : public engine::runtime::Component {
   engine::runtime::Routine IENotRevive();
   engine::runtime::Routine IELoseAfterDeath();
   engine::runtime::Routine IESlowMotion();
-  void TweenCameraSize(float size, float duration, void (*then)(PlayerController&));
+  // Tweens the main camera's orthographic size; `then` runs when it completes.
+  template <class F>
+  void TweenCameraSize(float size, float duration, F&& then);
   void SetAnimatorFloat(const char* name, float value);
   void SetAnimatorBool(const char* name, bool value);
   void SetAnimatorInt(const char* name, int value);
@@ -285,13 +289,20 @@ class PlayerController : public engine::runtime::Component {
   void ClearTrack1();
   void PlaySoundFX(const std::string& clip);
   void ShakeCamera(int preset, bool stopFirst = false);
+  void SetMeshVisible(bool visible);
   void LoadTables();
   void FireAKBullet(Vec3 from, Vec3 direction, float targetHeight);
+  bool StickAtRest() const { return input.x * input.x + input.y * input.y < 1e-10f; }
+  Vec3 Facing() const { return IsFacingRight() ? Vec3{1, 0, 0} : Vec3{-1, 0, 0}; }
+  // Keeps the muzzle on the gun's side of the body when the facing flips.
+  void PlaceShootPoint();
 
-  engine::runtime::CoroutineId appearRoutine_{};
+  engine::tween::TweenHandle cameraTween_;
   engine::runtime::Event<>::Token winToken_{};
   bool subscribedWin_ = false;
-  int skeletonEventListener_ = 0;
+  Vec2 shootPointRest_;
+  bool shootPointKnown_ = false;
+  float facingWithoutSkeleton_ = 1;
 };
 
 }  // namespace game
