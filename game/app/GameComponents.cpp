@@ -1,6 +1,7 @@
 #include "game/app/GameComponents.h"
 
 #include "engine/io/ComponentRegistry.h"
+#include "game/hero/HeroComponents.h"
 #include "game/level/BossWarning.h"
 #include "game/level/CheckPoint.h"
 #include "game/level/LevelMapData.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<BossWarning>("BossWarning");
   ComponentRegistry::Register<MissionUIController>("MissionUIController");
   RegisterObjectsComponents();
+  RegisterHeroComponents();
 }
 
 }  // namespace game
