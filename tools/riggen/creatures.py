@@ -166,12 +166,13 @@ def brute(name, skin, belly, pants, eye=P.E_EYE, size=1.0, horns=None, helmet=No
     c.part("torso_b", "torso", poly([(-0.42, 0.18), (0.46, 0.18), (0.4, -0.04), (0.2, -0.1), (0.1, 0.02),
                                      (-0.02, -0.1), (-0.38, -0.04)], pants))
     c.leg_slots("front")
-    c.part("head", "head", box(0.44, 0.4, skin, x=0.06, y=0.12, r=0.14))
+    c.part("head", "head", box(0.52, 0.46, skin, x=0.08, y=0.14, r=0.16))
     c.part("jaw", "jaw", box(0.36, 0.16, skin, x=0.06, y=-0.02, r=0.06))
     c.part("tusks", "jaw", poly([(0.12, 0.04), (0.15, 0.14), (0.18, 0.04), (0.2, 0.04), (0.24, 0.16), (0.26, 0.04)],
                                 tusks, ow=0.016))
-    c.part("brow", "head", poly([(-0.02, 0.26), (0.3, 0.2), (0.3, 0.14), (0.0, 0.18)], P.E_PLUM_DARK, ow=0.014))
-    c.part("eye", "head", ellipse(0.09, 0.07, eye, x=0.19, y=0.13, ow=0.014))
+    c.part("eye", "head", ellipse(0.15, 0.12, eye, x=0.21, y=0.15, ow=0.016))
+    c.part("pupil", "head", circle(0.05, P.BLACK, x=0.24, y=0.14, ow=0))
+    c.part("brow", "head", poly([(-0.02, 0.3), (0.36, 0.24), (0.36, 0.18), (0.0, 0.22)], P.E_PLUM_DARK, ow=0.014))
     if horns:
         c.part("horns", "head", poly([(-0.12, 0.24), (-0.3, 0.42), (-0.22, 0.46), (-0.02, 0.3), (0.08, 0.32),
                                       (0.1, 0.52), (0.2, 0.46), (0.18, 0.28)], horns))

@@ -20,6 +20,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # nothing but rigs lands in the tree
 
 import characters  # noqa: E402
 import creatures  # noqa: E402

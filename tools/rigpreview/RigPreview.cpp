@@ -6,6 +6,9 @@
 //       its duration
 //   rigpreview RIG.json OUT.png --skins A+B,C+D,... [--anims X | --anims X1,X2,...] [--time T]
 //       one cell per skin combination, all in one pose or each in its own animation
+//   rigpreview --lineup OUT.png PPU RIG.json:ANIM:T[:SKIN]...
+//       several rigs side by side on one ground line at one scale (PPU 108 is the game's
+//       camera at 1080 lines), to judge sizes and readability together
 //   rigpreview --verify RIG.json...   load every rig with the engine's loader
 //   rigpreview --list RIG.json        what the loader read: skins, animations, events
 //   rigpreview --bones RIG.json ANIM@T...   every bone's skeleton-space position and angle per pose
@@ -247,6 +250,41 @@ int Sheet(const Options& o) {
   return 0;
 }
 
+int Lineup(const std::string& out, const std::string& ppuText, const std::vector<std::string>& entries) {
+  double ppu = 0;
+  if (!ParseNumber(ppuText, 1, 2000, &ppu)) return Fail("--lineup needs pixels per unit from 1 to 2000");
+  engine::render::Renderer renderer;
+  std::string error;
+  if (!renderer.Init({.headless = true}, &error)) return Fail(error);
+  renderer.BeginFrame(Color::Hex(0x9cc3d6));
+  auto& batch = renderer.batch();
+  engine::render::DrawKey flat;
+  const float groundY = 1080.0f * 0.8f;
+  batch.DrawFilledRect(flat, {0, groundY, 1920, 1080 - groundY}, Color::Hex(0x7d9c6a));
+  const float step = 1920.0f / static_cast<float>(entries.size() + 1);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::vector<std::string> f = Split(entries[i], ':');
+    double t = 0;
+    if (f.size() < 3 || !ParseNumber(f[2], 0, 1000, &t))
+      return Fail("lineup entry '" + entries[i] + "' must be RIG.json:ANIM:T[:SKIN]");
+    auto data = LoadRig(f[0]);
+    if (!data) return 1;
+    Skeleton skeleton(data);
+    if (f.size() > 3) {
+      Skin skin;
+      if (!Dress(*data, f[3], &skin)) return 1;
+      skeleton.SetSkin(skin);
+    }
+    if (!Pose(data, skeleton, f[1], static_cast<float>(t))) return 1;
+    float p = static_cast<float>(ppu);
+    Affine2 toScreen{p, 0, 0, -p, step * static_cast<float>(i + 1), groundY + 20};
+    engine::anim::SkeletonRenderer::Draw(skeleton, toScreen, batch, {});
+  }
+  if (!renderer.SaveScreenshot(out, &error)) return Fail(error);
+  std::printf("wrote %s\n", out.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,6 +294,10 @@ int main(int argc, char** argv) {
   if (args[0] == "--verify") {
     if (args.size() < 2) return Fail("--verify needs rig files");
     return Verify({args.begin() + 1, args.end()});
+  }
+  if (args[0] == "--lineup") {
+    if (args.size() < 4) return Fail("--lineup needs OUT.png, PPU and rig entries");
+    return Lineup(args[1], args[2], {args.begin() + 3, args.end()});
   }
   if (args[0] == "--bones") {
     if (args.size() < 3) return Fail("--bones needs a rig file and poses ANIMATION@SECONDS");
