@@ -19,6 +19,122 @@ uint64_t SortKey(int layer, int order, uint32_t sequence) {
   return layerBits << 48 | orderBits << 32 | sequence;
 }
 
+// SDL's software rasteriser needs texel * 4 * (twice the area in pixels) below 2^31; half of that
+// leaves room for its rounding of corners to whole pixels.
+constexpr double kSoftwareTexelAreaLimit = static_cast<double>(1 << 28);
+
+double TwiceArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  double abx = b.position.x - a.position.x, aby = b.position.y - a.position.y;
+  double acx = c.position.x - a.position.x, acy = c.position.y - a.position.y;
+  return std::fabs(abx * acy - aby * acx);
+}
+
+// Largest texel coordinate a corner maps to, plus one for SDL's truncation.
+double TexelReach(const SDL_Vertex& v, float texW, float texH) {
+  return std::max(std::fabs(v.tex_coord.x * texW), std::fabs(v.tex_coord.y * texH)) + 1.0;
+}
+
+struct ClipPolygon {
+  // A quadrilateral cut by four half-planes has at most eight corners.
+  SDL_Vertex v[8];
+  int n = 0;
+};
+
+uint8_t MixByte(uint8_t a, uint8_t b, float t) {
+  return static_cast<uint8_t>(std::clamp(a + (b - a) * t + 0.5f, 0.0f, 255.0f));
+}
+
+// Where segment pq crosses the line axis == limit. The end points are taken in a fixed order, so
+// two triangles sharing an edge get bit-identical crossings and no crack opens between them.
+SDL_Vertex Crossing(const SDL_Vertex& p, const SDL_Vertex& q, int axis, float limit) {
+  bool pFirst = p.position.x < q.position.x || (p.position.x == q.position.x && p.position.y < q.position.y);
+  const SDL_Vertex& a = pFirst ? p : q;
+  const SDL_Vertex& b = pFirst ? q : p;
+  float ca = axis == 0 ? a.position.x : a.position.y, cb = axis == 0 ? b.position.x : b.position.y;
+  float t = (limit - ca) / (cb - ca);
+  SDL_Vertex r;
+  r.position.x = axis == 0 ? limit : a.position.x + (b.position.x - a.position.x) * t;
+  r.position.y = axis == 1 ? limit : a.position.y + (b.position.y - a.position.y) * t;
+  r.tex_coord.x = a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t;
+  r.tex_coord.y = a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t;
+  r.color = {MixByte(a.color.r, b.color.r, t), MixByte(a.color.g, b.color.g, t),
+             MixByte(a.color.b, b.color.b, t), MixByte(a.color.a, b.color.a, t)};
+  return r;
+}
+
+// Keeps the part of a convex polygon on one side of axis == limit (points on the line included).
+void ClipTo(const ClipPolygon& in, ClipPolygon& out, int axis, float limit, bool keepBelow) {
+  out.n = 0;
+  auto side = [&](const SDL_Vertex& v) {
+    float c = (axis == 0 ? v.position.x : v.position.y) - limit;
+    return keepBelow ? -c : c;  // >= 0 is kept
+  };
+  for (int i = 0; i < in.n; ++i) {
+    const SDL_Vertex& a = in.v[i];
+    const SDL_Vertex& b = in.v[(i + 1) % in.n];
+    float sa = side(a), sb = side(b);
+    if (sa >= 0) out.v[out.n++] = a;
+    if ((sa > 0 && sb < 0) || (sa < 0 && sb > 0)) out.v[out.n++] = Crossing(a, b, axis, limit);
+  }
+}
+
+bool SameColor(const SDL_Color& p, const SDL_Color& q) {
+  return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+}
+
+bool SameVertex(const SDL_Vertex& p, const SDL_Vertex& q) {
+  return p.position.x == q.position.x && p.position.y == q.position.y && p.tex_coord.x == q.tex_coord.x &&
+         p.tex_coord.y == q.tex_coord.y && SameColor(p.color, q.color);
+}
+
+double Turn(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  return (static_cast<double>(b.position.x) - a.position.x) *
+             (static_cast<double>(c.position.y) - a.position.y) -
+         (static_cast<double>(b.position.y) - a.position.y) *
+             (static_cast<double>(c.position.x) - a.position.x);
+}
+
+// Two triangles sharing an edge that make a convex quadrilateral of one colour and one affine
+// texture mapping (a rectangle or parallelogram), as one polygon. Cut whole, a rectangle falls
+// into rectangles, and SDL samples the rows and columns of neighbouring pieces alike; cut as two
+// triangles, the pieces along the diagonal sample a texel off their neighbours.
+bool MergeQuad(const SDL_Vertex* const t1[3], const SDL_Vertex* const t2[3], float texW, float texH,
+               ClipPolygon& out) {
+  auto match = [&](const SDL_Vertex& v) {
+    for (int i = 0; i < 3; ++i) {
+      if (SameVertex(v, *t2[i])) return i;
+    }
+    return -1;
+  };
+  int m[3] = {match(*t1[0]), match(*t1[1]), match(*t1[2])};
+  int k = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (m[i] < 0 && m[(i + 1) % 3] >= 0 && m[(i + 2) % 3] >= 0) k = i;
+  }
+  if (k < 0) return false;
+  int qi = 3 - m[(k + 1) % 3] - m[(k + 2) % 3];
+  if (qi < 0 || qi > 2 || qi == m[(k + 1) % 3] || qi == m[(k + 2) % 3]) return false;
+  const SDL_Vertex &a = *t1[k], &b = *t1[(k + 1) % 3], &c = *t1[(k + 2) % 3], &q = *t2[qi];
+  const SDL_Vertex* quad[4] = {&a, &b, &q, &c};
+  double turns[4];
+  for (int i = 0; i < 4; ++i) turns[i] = Turn(*quad[i], *quad[(i + 1) % 4], *quad[(i + 2) % 4]);
+  for (int i = 1; i < 4; ++i) {
+    if (!(turns[i] * turns[0] > 0)) return false;
+  }
+  if (!SameColor(a.color, b.color) || !SameColor(a.color, c.color) || !SameColor(a.color, q.color))
+    return false;
+  // q's texture position as the first triangle's mapping extends to it.
+  double area = Turn(a, b, c);
+  double s = Turn(a, q, c) / area, r = Turn(a, b, q) / area;
+  double u = a.tex_coord.x + s * (b.tex_coord.x - a.tex_coord.x) + r * (c.tex_coord.x - a.tex_coord.x);
+  double v = a.tex_coord.y + s * (b.tex_coord.y - a.tex_coord.y) + r * (c.tex_coord.y - a.tex_coord.y);
+  if (!(std::fabs(u - q.tex_coord.x) * texW < 0.01 && std::fabs(v - q.tex_coord.y) * texH < 0.01))
+    return false;
+  out.n = 4;
+  for (int i = 0; i < 4; ++i) out.v[i] = *quad[i];
+  return true;
+}
+
 }  // namespace
 
 SDL_BlendMode ToSdlBlend(BlendMode b) {
@@ -216,13 +332,116 @@ void SpriteBatch::Submit(SDL_Renderer* renderer, Texture* texture, BlendMode ble
   } else {
     SDL_SetRenderDrawBlendMode(renderer, ToSdlBlend(blend));
   }
-  if (SDL_RenderGeometry(renderer, handle, vertices, vertexCount, submitIndices_.data(),
-                         static_cast<int>(submitIndexCount_)) != 0) {
+  const int* indices = submitIndices_.data();
+  auto indexCount = static_cast<int>(submitIndexCount_);
+  if (texture && softwareRaster_ && SplitForSoftwareRaster(*texture, vertices, vertexCount)) {
+    vertices = splitVertices_.data();
+    vertexCount = static_cast<int>(splitVertices_.size());
+    indices = splitIndices_.data();
+    indexCount = static_cast<int>(splitIndices_.size());
+  }
+  if (indexCount > 0 &&
+      SDL_RenderGeometry(renderer, handle, vertices, vertexCount, indices, indexCount) != 0) {
     runtime::Log::Error("geometry submission failed: ", SDL_GetError());
     return;
   }
   ++lastDrawCalls_;
+  // What was built, whatever the backend cut it into.
   lastTriangles_ += static_cast<int>(submitIndexCount_) / 3;
+}
+
+void SpriteBatch::NoteTarget(SDL_Renderer* renderer) {
+  softwareRaster_ = false;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return;
+  SDL_RenderGetScale(renderer, &rasterScaleX_, &rasterScaleY_);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer, &view);
+  if (!(rasterScaleX_ > 0) || !(rasterScaleY_ > 0) || view.w <= 0 || view.h <= 0) return;
+  visibleW_ = static_cast<float>(view.w);
+  visibleH_ = static_cast<float>(view.h);
+  softwareRaster_ = true;
+}
+
+bool SpriteBatch::SplitForSoftwareRaster(const Texture& texture, const SDL_Vertex* vertices,
+                                         int vertexCount) {
+  const auto texW = static_cast<float>(texture.width()), texH = static_cast<float>(texture.height());
+  const double pixelArea = static_cast<double>(rasterScaleX_) * rasterScaleY_;
+  const int* indices = submitIndices_.data();
+  const size_t count = submitIndexCount_ - submitIndexCount_ % 3;
+  auto tooBig = [&](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    double reach =
+        std::max({TexelReach(a, texW, texH), TexelReach(b, texW, texH), TexelReach(c, texW, texH)});
+    return TwiceArea(a, b, c) * pixelArea * reach >= kSoftwareTexelAreaLimit;  // NaN: left alone
+  };
+  bool any = false;
+  double reach = 1;
+  for (size_t t = 0; t < count; t += 3) {
+    const SDL_Vertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]], &c = vertices[indices[t + 2]];
+    any = any || tooBig(a, b, c);
+    reach =
+        std::max({reach, TexelReach(a, texW, texH), TexelReach(b, texW, texH), TexelReach(c, texW, texH)});
+  }
+  if (!any) return false;
+
+  // Cut along one grid for the whole run, so neighbours are cut at the same points. A piece
+  // inside one cell has at most twice the cell's area, which keeps it under the limit.
+  double cellPx = std::sqrt(kSoftwareTexelAreaLimit / (2.0 * reach));
+  auto cell = static_cast<float>(std::max(cellPx, 16.0) / std::max(rasterScaleX_, rasterScaleY_));
+  const double lastCol = std::ceil(visibleW_ / cell), lastRow = std::ceil(visibleH_ / cell);
+  splitVertices_.assign(vertices, vertices + vertexCount);
+  splitIndices_.clear();
+  ClipPolygon shape, strip, stripTmp, piece, pieceTmp;
+  for (size_t t = 0; t < count;) {
+    const SDL_Vertex* first[3] = {&vertices[indices[t]], &vertices[indices[t + 1]],
+                                  &vertices[indices[t + 2]]};
+    size_t used = 3;
+    if (t + 6 <= count) {
+      const SDL_Vertex* second[3] = {&vertices[indices[t + 3]], &vertices[indices[t + 4]],
+                                     &vertices[indices[t + 5]]};
+      if (MergeQuad(first, second, texW, texH, shape)) used = 6;
+    }
+    if (used == 3) {
+      shape.n = 3;
+      for (int i = 0; i < 3; ++i) shape.v[i] = *first[i];
+    }
+    float minX = shape.v[0].position.x, maxX = minX, minY = shape.v[0].position.y, maxY = minY;
+    for (int i = 1; i < shape.n; ++i) {
+      minX = std::min(minX, shape.v[i].position.x);
+      maxX = std::max(maxX, shape.v[i].position.x);
+      minY = std::min(minY, shape.v[i].position.y);
+      maxY = std::max(maxY, shape.v[i].position.y);
+    }
+    double c0 = std::floor(minX / cell), c1 = std::floor(maxX / cell);
+    double r0 = std::floor(minY / cell), r1 = std::floor(maxY / cell);
+    if (!std::isfinite(c0 + c1 + r0 + r1) || (c0 == c1 && r0 == r1)) {
+      splitIndices_.insert(splitIndices_.end(), indices + t, indices + t + used);
+      t += used;
+      continue;
+    }
+    t += used;
+    // Cells off the screen draw nothing: dropping them bounds the work for huge triangles.
+    int col0 = static_cast<int>(std::max(c0, -1.0)), col1 = static_cast<int>(std::min(c1, lastCol));
+    int row0 = static_cast<int>(std::max(r0, -1.0)), row1 = static_cast<int>(std::min(r1, lastRow));
+    for (int col = col0; col <= col1; ++col) {
+      ClipTo(shape, stripTmp, 0, static_cast<float>(col) * cell, false);
+      ClipTo(stripTmp, strip, 0, static_cast<float>(col + 1) * cell, true);
+      if (strip.n < 3) continue;
+      for (int row = row0; row <= row1; ++row) {
+        ClipTo(strip, pieceTmp, 1, static_cast<float>(row) * cell, false);
+        ClipTo(pieceTmp, piece, 1, static_cast<float>(row + 1) * cell, true);
+        // Each triangle with its own corners: SDL would draw pairs sharing corners as blits,
+        // which round their edges differently from the triangles next to them.
+        for (int k = 1; k + 1 < piece.n; ++k) {
+          if (TwiceArea(piece.v[0], piece.v[k], piece.v[k + 1]) * pixelArea < 1e-4) continue;
+          auto base = static_cast<int>(splitVertices_.size());
+          splitVertices_.insert(splitVertices_.end(), {piece.v[0], piece.v[k], piece.v[k + 1]});
+          splitIndices_.insert(splitIndices_.end(), {base, base + 1, base + 2});
+        }
+      }
+    }
+  }
+  return true;
 }
 
 void SpriteBatch::SortPieces() {
@@ -308,6 +527,7 @@ void SpriteBatch::Flush(SDL_Renderer* renderer) {
     Clear();
     return;
   }
+  NoteTarget(renderer);
   // Clip 0 leaves whatever clip the renderer has; the batch restores that (none) if it set one.
   uint16_t applied = 0;
   ForEachRun([&](Texture* texture, BlendMode blend, uint16_t clip, const SDL_Vertex* vertices, int count) {

@@ -119,6 +119,13 @@ class SpriteBatch {
   void SortPieces();
   void Submit(SDL_Renderer* renderer, Texture* texture, BlendMode blend, const SDL_Vertex* vertices,
               int vertexCount);
+  // SDL's software rasteriser (2.26) multiplies a corner's texel position by four times the
+  // triangle's doubled area in 32-bit arithmetic, so large textured triangles sample a wrapped
+  // position: wrong parts of the texture, or reads outside it. On such a renderer a run holding a
+  // triangle past that bound is cut along a grid of cells small enough to stay under it (parts off
+  // the screen dropped); true when splitVertices_/splitIndices_ hold the run to submit instead.
+  void NoteTarget(SDL_Renderer* renderer);
+  bool SplitForSoftwareRaster(const Texture& texture, const SDL_Vertex* vertices, int vertexCount);
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
@@ -127,6 +134,11 @@ class SpriteBatch {
   std::vector<SDL_Vertex> gather_;
   std::vector<int> submitIndices_;
   std::vector<SortEntry> sortScratch_;
+  std::vector<SDL_Vertex> splitVertices_;
+  std::vector<int> splitIndices_;
+  bool softwareRaster_ = false;
+  float rasterScaleX_ = 1, rasterScaleY_ = 1;  // output pixels per batch unit
+  float visibleW_ = 0, visibleH_ = 0;          // batch units that reach the output
   size_t vertexUsed_ = 0, indexUsed_ = 0, submitIndexCount_ = 0;
   std::vector<SDL_Rect> clips_{SDL_Rect{}};
   std::vector<uint16_t> clipStack_;

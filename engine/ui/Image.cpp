@@ -151,7 +151,10 @@ void Image::Draw(ScreenDrawContext& ctx) {
       rect = {rect.x - padX, rect.y - padY, rect.w + 2 * padX, rect.h + 2 * padY};
       float edge = shape.cornerRadius + std::max(padX, padY) + 1;
       localBorder = {edge, edge, edge, edge};
-      float p = edge * ppu;
+      // Texels per unit as rasterised: below ppu for a shape too big for one image, whose
+      // corners then still come out at their nominal size.
+      float density = s.bounds.w > 0 ? static_cast<float>(s.region.width) / s.bounds.w : ppu;
+      float p = edge * density;
       pixelBorder = {p, p, p, p};
     } else {
       sliced = false;

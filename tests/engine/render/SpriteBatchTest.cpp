@@ -1,9 +1,12 @@
 #include "engine/render/SpriteBatch.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <tuple>
 
 #include "RenderTestSupport.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
 
 namespace engine::render {
@@ -152,6 +155,83 @@ TEST_F(SpriteBatchTest, ClipsLimitWhatPiecesCoverAndNest) {
   renderer.BeginFrame(Color::Black());
   b.DrawFilledRect({}, {0, 0, 1920, 1080}, Color::Hex(0xFFFFFF));
   EXPECT_TRUE(Near(Frame().Get(1500, 900), {255, 255, 255, 255}));
+}
+
+// SDL's software rasteriser loses the texture position inside big triangles that sample far into
+// a texture; every pixel of such a triangle must still show its own texel.
+TEST_F(SpriteBatchTest, LargeTexturedTrianglesSampleTheirOwnTexels) {
+  // 32-texel cells coloured by column (red) and row (green).
+  PixelBuffer pattern(2048, 2048);
+  for (int y = 0; y < 2048; ++y)
+    for (int x = 0; x < 2048; ++x)
+      pattern.Set(x, y, {static_cast<uint8_t>(x / 32 * 4), static_cast<uint8_t>(y / 32 * 4), 255, 255});
+  Texture texture(std::move(pattern));
+  const DrawKey key{.texture = &texture};
+  struct Case {
+    const char* name;
+    runtime::Vec2 centre, size;  // screen pixels
+    float degrees;
+    runtime::Vec2 texel0;  // texel at the top-left corner
+    float texelsPerPixel;
+    bool sharedCorners;  // four corners and six indices, else six corners as the UI emits them
+  } cases[] = {
+      {"six corners, far into the texture", {960, 540}, {1640, 560}, 0, {300, 1200}, 1, false},
+      {"four shared corners", {960, 540}, {1640, 560}, 0, {300, 1200}, 1, true},
+      {"rotated", {960, 540}, {1300, 560}, 20, {600, 1400}, 1, false},
+      {"reaching far off the screen", {5000, 540}, {30000, 600}, 0, {0, 1000}, 2048.0f / 30000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float r = c.degrees * runtime::kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+    auto toScreen = [&](runtime::Vec2 local) {  // local: from the centre, y down
+      return runtime::Vec2{c.centre.x + local.x * cs - local.y * sn,
+                           c.centre.y + local.x * sn + local.y * cs};
+    };
+    auto corner = [&](float fx, float fy) {
+      runtime::Vec2 local{(fx - 0.5f) * c.size.x, (fy - 0.5f) * c.size.y};
+      runtime::Vec2 p = toScreen(local);
+      float u = (c.texel0.x + fx * c.size.x * c.texelsPerPixel) / 2048;
+      float v = (c.texel0.y + fy * c.size.y * c.texelsPerPixel) / 2048;
+      return SDL_Vertex{{p.x, p.y}, {255, 255, 255, 255}, {u, v}};
+    };
+    SDL_Vertex tl = corner(0, 0), tr = corner(1, 0), br = corner(1, 1), bl = corner(0, 1);
+    renderer.BeginFrame(Color::Black());
+    if (c.sharedCorners) {
+      const SDL_Vertex quad[4] = {tl, tr, br, bl};
+      const int indices[6] = {0, 1, 2, 0, 2, 3};
+      renderer.batch().AddTriangles(key, quad, 4, indices, 6);
+    } else {
+      const SDL_Vertex tris[6] = {tl, tr, br, tl, br, bl};
+      const int indices[6] = {0, 1, 2, 3, 4, 5};
+      renderer.batch().AddTriangles(key, tris, 6, indices, 6);
+    }
+    PixelBuffer f = Frame();
+    EXPECT_EQ(renderer.batch().lastTriangles(), 2) << "counts what was built, however it was cut";
+    int checked = 0, wrong = 0;
+    std::string firstWrong;
+    for (int py = 5; py < 1080; py += 23) {
+      for (int px = 5; px < 1920; px += 23) {
+        // Back to the quad's own space; skip the rim and texels near a cell boundary.
+        float dx = px + 0.5f - c.centre.x, dy = py + 0.5f - c.centre.y;
+        float lx = dx * cs + dy * sn + c.size.x * 0.5f, ly = -dx * sn + dy * cs + c.size.y * 0.5f;
+        if (lx < 3 || ly < 3 || lx > c.size.x - 3 || ly > c.size.y - 3) continue;
+        float tx = c.texel0.x + lx * c.texelsPerPixel, ty = c.texel0.y + ly * c.texelsPerPixel;
+        auto nearEdge = [](float t) { return std::fabs(t - 32 * std::round(t / 32)) < 3; };
+        if (nearEdge(tx) || nearEdge(ty)) continue;
+        ++checked;
+        Rgba8 want{static_cast<uint8_t>(static_cast<int>(tx) / 32 * 4),
+                   static_cast<uint8_t>(static_cast<int>(ty) / 32 * 4), 255, 255};
+        Rgba8 got = f.Get(px, py);
+        if (!Near(got, want, 1) && wrong++ == 0) {
+          firstWrong = "at " + std::to_string(px) + "," + std::to_string(py) + " got " +
+                       std::to_string(got.r) + "," + std::to_string(got.g) + " want " +
+                       std::to_string(want.r) + "," + std::to_string(want.g);
+        }
+      }
+    }
+    EXPECT_GT(checked, 300);
+    EXPECT_EQ(wrong, 0) << firstWrong;
+  }
 }
 
 TEST_F(SpriteBatchTest, BadInputIsIgnored) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UiFixture.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/PixelBuffer.h"
@@ -127,6 +129,82 @@ TEST_F(UIRenderTest, FilledSlicedAndShapedImages) {
   EXPECT_TRUE(Near(At(f, 950, 560), {51, 153, 255, 255}, 6));
   EXPECT_TRUE(Near(At(f, 801, 619), {0, 0, 0, 255}, 6));
   EXPECT_TRUE(Near(At(f, 1095, 560), {51, 153, 255, 255}, 6));
+}
+
+// Panels as wide as most of the screen, and one larger than it: the fill is whole and the outline
+// unbroken all round, corners at their nominal radius, whether sliced or stretched.
+TEST_F(UIRenderTest, LargeRoundedPanelsDrawWholeWithAnUnbrokenOutline) {
+  const Rgba8 fillPx{51, 153, 255, 255}, outlinePx{26, 26, 38, 255}, backPx{0, 0, 0, 255};
+  Image* panel = Solid("Panel", canvas->rectTransform(), {0, 0, 1, 1}, {1, 1, 1, 1});
+  panel->drawShape = true;
+  struct Case {
+    const char* name;
+    Rect rect;
+    Image::Type type;
+    float shapeSide;  // 0: the shape has the panel's size
+  } cases[] = {
+      {"sliced 1300x560", {310, 260, 1300, 560}, Image::Type::Sliced, 0},
+      {"sliced 1640x560", {140, 260, 1640, 560}, Image::Type::Sliced, 0},
+      {"sliced from a small shape", {140, 260, 1640, 560}, Image::Type::Sliced, 160},
+      {"simple 1300x560", {310, 260, 1300, 560}, Image::Type::Simple, 0},
+      {"simple 1640x560", {140, 260, 1640, 560}, Image::Type::Simple, 0},
+      {"simple, larger than the screen", {100, 100, 2400, 1400}, Image::Type::Simple, 0},
+      {"sliced, larger than the screen", {100, 100, 2400, 1400}, Image::Type::Sliced, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Rect& r = c.rect;
+    panel->rectTransform()->SetAnchoredPosition({r.x, r.y});
+    panel->rectTransform()->SetSizeDelta({r.w, r.h});
+    panel->type = c.type;
+    render::ShapeDesc box;
+    box.kind = render::ShapeDesc::Kind::RoundedBox;
+    box.width = c.shapeSide > 0 ? c.shapeSide : r.w;
+    box.height = c.shapeSide > 0 ? c.shapeSide : r.h;
+    box.cornerRadius = 48;
+    box.outlineWidth = 6;
+    box.fill = {0.2f, 0.6f, 1, 1};
+    box.outline = {0.1f, 0.1f, 0.15f, 1};
+    panel->shape = box;
+    render::PixelBuffer f = Frame();
+
+    int checked = 0, wrong = 0;
+    std::string firstWrong;
+    auto expect = [&](float x, float y, Rgba8 want, const char* what) {
+      if (x < 0 || y < 0 || x >= 1920 || y >= 1080) return;
+      ++checked;
+      Rgba8 got = At(f, x, y);
+      if (!Near(got, want, 8) && wrong++ == 0)
+        firstWrong = std::string(what) + " at " + std::to_string(static_cast<int>(x)) + "," +
+                     std::to_string(static_cast<int>(y)) + ": " + std::to_string(got.r) + "," +
+                     std::to_string(got.g) + "," + std::to_string(got.b);
+    };
+    // A grid over the inside, clear of the rounded corners.
+    const float inset = 60;
+    for (int i = 0; i <= 40; ++i) {
+      for (int j = 0; j <= 20; ++j)
+        expect(r.x + inset + (r.w - 2 * inset) * i / 40, r.y + inset + (r.h - 2 * inset) * j / 20, fillPx,
+               "fill");
+    }
+    // The middle of the 6-unit outline along every straight edge, and the dark beyond it.
+    for (float x = r.x + 50; x <= r.x + r.w - 50; x += 7) {
+      expect(x, r.y + 3, outlinePx, "bottom outline");
+      expect(x, r.y + r.h - 3, outlinePx, "top outline");
+      expect(x, r.y + 9, fillPx, "fill above the bottom outline");
+      expect(x, r.y - 2, backPx, "below the panel");
+    }
+    for (float y = r.y + 50; y <= r.y + r.h - 50; y += 7) {
+      expect(r.x + 3, y, outlinePx, "left outline");
+      expect(r.x + r.w - 3, y, outlinePx, "right outline");
+      expect(r.x - 2, y, backPx, "left of the panel");
+    }
+    // The lower-left corner: rounded off, then the outline and the fill along its diagonal.
+    expect(r.x + 5, r.y + 5, backPx, "cut corner");
+    expect(r.x + 16, r.y + 16, outlinePx, "corner outline");
+    expect(r.x + 23, r.y + 23, fillPx, "corner fill");
+    EXPECT_GT(checked, 600);
+    EXPECT_EQ(wrong, 0) << firstWrong;
+  }
 }
 
 TEST_F(UIRenderTest, TextShowsItsVisibleCharactersInItsColours) {
