@@ -59,7 +59,7 @@ LoadingScreenParts BuildLoadingScreenView(engine::runtime::GameObject& owner) {
   RectTransform* bg = Stretch("Backdrop", root);
   bg->gameObject().AddComponent<Image>()->color = Color::Hex(0x1b2233);
   RectTransform* panel = Centered("Panel", root, {0.5f, 0.5f}, {0, 20}, {1640, 560});
-  panel->gameObject().AddComponent<Image>()->color = Color::Hex(0x253049);
+  Shape(panel, Color::Hex(0x253049), Color::Hex(0x111725), 48, 6);
 
   RectTransform* title = Centered("Title", root, {0.5f, 0.5f}, {0, 140}, {1800, 200});
   Text* t = title->gameObject().AddComponent<Text>();
