@@ -395,9 +395,10 @@ def lanky(name, suit, skin, tie, size=1.0):
         p = base(0.0)
         fall = Track((0.0, 0.0), (0.12, 0.0, ease_in), (0.65, 1.0))(t)
         j = Track((0.0, 0.0), (0.08, 1.0), (0.3, 0.3))(t)
-        p.r("hip", 82.0 * fall)
-        p.p("hip", -0.3 * fall, -0.74 * fall)
-        p.r("neck", 20 * j + 10 * fall)
+        p.r("hip", 80.0 * fall)
+        p.p("hip", -0.3 * fall, -0.72 * fall)
+        p.r("neck", 20 * j - 12 * fall)
+        p.r("head", -8 * fall)
         p.r("arm_front_upper", -40 * j + 80 * fall)
         p.feet = {"front": (lerp(0.16, 0.85, fall), 0.05 + 0.1 * fall, 80 * fall),
                   "back": (lerp(-0.14, 0.78, fall), 0.05, 80 * fall)}

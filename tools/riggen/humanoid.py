@@ -490,8 +490,8 @@ def gun_family(rig, gun, setup_gun, prefix):
     """Every animation of the hero for one gun, named prefix + "/" + animation."""
     res = Resolver(rig, gun, setup_gun)
 
-    def anim(name, d, fn, extra=(), slots=None, events=None, only=None):
-        a = build_animation(d, lambda t: res.resolve(fn(t)), BONES, extra, slots, events, only)
+    def anim(name, d, fn, extra=(), slots=None, events=None, only=None, fps=15):
+        a = build_animation(d, lambda t: res.resolve(fn(t)), BONES, extra, slots, events, only, fps)
         rig.add_animation(prefix + "/" + name, a)
 
     a = gun.attack
@@ -523,22 +523,23 @@ def gun_family(rig, gun, setup_gun, prefix):
     upper = {"gun", "gun_slide", "muzzle", "scope", "arm_front_upper", "arm_front_lower", "hand_front",
              "arm_back_upper", "arm_back_lower", "hand_back"}
 
-    anim("Idle", 1.2, idle_pose)
+    slow = 8  # breathing and home idles change slowly: fewer keys, same look
+    anim("Idle", 1.2, idle_pose, fps=slow)
     run_d = 0.44
     anim("Run", run_d, lambda t: run_pose(t, run_d), events=[(0.0, "FootL", None), (run_d / 2, "FootR", None)])
     anim("Attack_Run", a.duration, lambda t: attack_pose(t, gun, False), attack_extra, flash_keys,
          attack_events, only=upper)
     anim("Attack_Stand", a.duration, lambda t: attack_pose(t, gun, True), attack_extra, flash_keys,
          attack_events)
-    anim("Appear", 0.9, appear_pose, (0.32, 0.41), events=[(0.32, "Smoke_Landing", None)])
-    anim("GoAway", 1.0, go_away_pose, (0.3,))
-    anim("Win", 1.2, win_pose)
-    anim("Idle_HOME_1", 2.4, home1_pose)
-    anim("Idle_HOME_2", 2.4, home2_pose)
-    anim("Idle_HOME_3", 2.4, home3_pose)
-    anim("Idle_HOME_4", 1.6, home4_pose)
-    anim("Die", DIE_D, die_pose)
-    anim("Revive", 0.8, revive_pose)
+    anim("Appear", 0.9, appear_pose, (0.32, 0.41), events=[(0.32, "Smoke_Landing", None)], fps=12)
+    anim("GoAway", 1.0, go_away_pose, (0.3,), fps=12)
+    anim("Win", 1.2, win_pose, fps=12)
+    anim("Idle_HOME_1", 2.4, home1_pose, fps=slow)
+    anim("Idle_HOME_2", 2.4, home2_pose, fps=slow)
+    anim("Idle_HOME_3", 2.4, home3_pose, fps=slow)
+    anim("Idle_HOME_4", 1.6, home4_pose, fps=10)
+    anim("Die", DIE_D, die_pose, fps=12)
+    anim("Revive", 0.8, revive_pose, fps=12)
     # The gun is put away while the shoulder launcher is out.
     shown = [(0.0, True), (0.12, False), (0.98, True)]
     rocket_slots = {s: {"attachment": [(t, s if on else None) for t, on in shown]} for s in GUN_SLOTS}
@@ -547,7 +548,7 @@ def gun_family(rig, gun, setup_gun, prefix):
         "launcher_b": {"attachment": [(0.0, None), (0.08, "launcher_b"), (0.5, None)]},
         "launcher_flash": {"attachment": [(0.0, None), (0.5, "flash"), (0.58, None)]},
     })
-    anim("SkillRocket", 1.1, rocket_pose, (0.5, 0.53), rocket_slots, [(0.5, "ShootRocket", None)])
+    anim("SkillRocket", 1.1, rocket_pose, (0.5, 0.53), rocket_slots, [(0.5, "ShootRocket", None)], fps=12)
 
 
 HERO_ANIMATIONS = ["Idle", "Run", "Attack_Run", "Attack_Stand", "Appear", "GoAway", "Win", "Idle_HOME_1",

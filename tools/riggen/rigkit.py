@@ -375,19 +375,19 @@ class Pose:
 FPS = 15
 
 
-def sample_times(duration, extra=()):
-    n = max(1, int(math.ceil(duration * FPS - 1e-6)))
+def sample_times(duration, extra=(), fps=FPS):
+    n = max(1, int(math.ceil(duration * fps - 1e-6)))
     ts = {round(duration * i / n, 4) for i in range(n + 1)}
     ts.update(round(t, 4) for t in extra if 0 <= t <= duration)
     return sorted(ts)
 
 
-def build_animation(duration, pose_at, bones, extra_times=(), slots=None, events=None, only=None):
+def build_animation(duration, pose_at, bones, extra_times=(), slots=None, events=None, only=None, fps=FPS):
     """Samples pose_at(t) -> Pose at the sample times into bone timelines. `bones` lists the
     rig's bone names in order; `only` restricts the keyed bones (an overlay keys just its own).
     slots: {slot: {"color": [(t, "RRGGBBAA")], "attachment": [(t, name or None)]}}.
-    events: [(t, name, {int/float/string})]."""
-    times = sample_times(duration, extra_times)
+    events: [(t, name, {int/float/string})]. Slow ambient motions can take a lower fps."""
+    times = sample_times(duration, extra_times, fps)
     poses = [pose_at(t) for t in times]
     out_bones = {}
     for b in bones:
@@ -430,6 +430,11 @@ def build_animation(duration, pose_at, bones, extra_times=(), slots=None, events
 
 
 def _keys(times, values, names, digits):
+    # A value that holds for the whole animation needs one key; varying timelines keep every
+    # sample so that bones keyed together share key times (the runtime looks those up once).
+    rounded = [tuple(round(x, digits) for x in v) for v in values]
+    if all(r == rounded[0] for r in rounded):
+        times, values = times[:1], values[:1]
     keys = []
     for t, v in zip(times, values):
         k = {"time": t}
