@@ -50,10 +50,10 @@ def parse_names():
         if kind == "animation":
             events = {e: float(t) for e, t in re.findall(r"`([A-Za-z0-9_]+)`\s+([0-9.]+)", events_cell)}
         names = [name.replace("<Gun>", g) for g in guns.GUN_NAMES] if "<Gun>" in name else [name]
-        specific = "<Gun>" not in name
+        single_gun = "<Gun>" not in name
         for n in names:
             key = (kind, n)
-            if key in rigs[rig] and not specific:
+            if key in rigs[rig] and not single_gun:
                 continue  # a row for this gun alone wins over the <Gun> row
             rigs[rig][key] = events
     return {r: [(k, n, e) for (k, n), e in rows.items()] for r, rows in rigs.items()}
@@ -202,9 +202,9 @@ class EngineTest(unittest.TestCase):
                     for e, t in events.items():
                         self.assertAlmostEqual(loaded[name][e], t, places=3)
 
-    def poses(self, rig, *specs):
+    def poses(self, rig, *requests):
         """{"ANIM@T": {bone: (x, y, angle)}} through the engine."""
-        code, out, err = run_tool("--bones", os.path.join(riggen.RIGS_DIR, rig + ".json"), *specs)
+        code, out, err = run_tool("--bones", os.path.join(riggen.RIGS_DIR, rig + ".json"), *requests)
         self.assertEqual(code, 0, err)
         poses, cur = {}, None
         for cols in (line.split("\t") for line in out.splitlines()):
@@ -215,13 +215,13 @@ class EngineTest(unittest.TestCase):
         return poses
 
     def test_hand_holds_each_gun_and_the_muzzle_ends_its_barrel(self):
-        specs = ["%s/%s@%s" % (g.name, a, t) for g in guns.GUNS for a, t in (("Idle", 0.6), ("Run", 0.1),
+        requests = ["%s/%s@%s" % (g.name, a, t) for g in guns.GUNS for a, t in (("Idle", 0.6), ("Run", 0.1),
                                                                               ("Attack_Stand", 0.1))]
-        poses = self.poses("Player", *specs)
-        for spec in specs:
-            gun = guns.GUNS[guns.GUN_NAMES.index(spec.split("/")[0])]
-            with self.subTest(pose=spec):
-                b = poses[spec]
+        poses = self.poses("Player", *requests)
+        for req in requests:
+            gun = guns.GUNS[guns.GUN_NAMES.index(req.split("/")[0])]
+            with self.subTest(pose=req):
+                b = poses[req]
                 gx, gy, grot = b["gun"]
                 hx, hy, _ = b["hand_front"]
                 self.assertLess(math.hypot(hx - gx, hy - gy), 0.01, "the trigger hand left the grip")

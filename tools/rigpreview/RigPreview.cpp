@@ -109,21 +109,21 @@ int List(const std::string& path) {
   return 0;
 }
 
-bool Pose(const std::shared_ptr<const SkeletonData>& data, Skeleton& skeleton, const std::string& spec,
+bool Pose(const std::shared_ptr<const SkeletonData>& data, Skeleton& skeleton, const std::string& combo,
           float t);
 
-// Prints every bone for each pose spec "ANIM@T", one rig load for all of them.
-int Bones(const std::string& path, const std::vector<std::string>& specs) {
+// Prints every bone for each pose "ANIM@T", one rig load for all of them.
+int Bones(const std::string& path, const std::vector<std::string>& requests) {
   auto data = LoadRig(path);
   if (!data) return 1;
-  for (const std::string& spec : specs) {
-    size_t at = spec.rfind('@');
+  for (const std::string& combo : requests) {
+    size_t at = combo.rfind('@');
     double t = 0;
-    if (at == std::string::npos || !ParseNumber(spec.substr(at + 1), 0, 1000, &t))
-      return Fail("pose '" + spec + "' must be ANIMATION@SECONDS");
+    if (at == std::string::npos || !ParseNumber(combo.substr(at + 1), 0, 1000, &t))
+      return Fail("pose '" + combo + "' must be ANIMATION@SECONDS");
     Skeleton skeleton(data);
-    if (!Pose(data, skeleton, spec.substr(0, at), static_cast<float>(t))) return 1;
-    std::printf("pose\t%s\n", spec.c_str());
+    if (!Pose(data, skeleton, combo.substr(0, at), static_cast<float>(t))) return 1;
+    std::printf("pose\t%s\n", combo.c_str());
     for (const auto& bone : skeleton.bones()) {
       auto p = bone.worldPosition();
       std::printf("bone\t%s\t%.5f\t%.5f\t%.3f\n", bone.data().name.c_str(), p.x, p.y, bone.worldRotation());
@@ -133,9 +133,9 @@ int Bones(const std::string& path, const std::vector<std::string>& specs) {
 }
 
 // The combined skin the game builds: every named rig skin added in order.
-bool Dress(const SkeletonData& data, const std::string& spec, Skin* out) {
+bool Dress(const SkeletonData& data, const std::string& combo, Skin* out) {
   *out = Skin("custom");
-  for (const std::string& name : Split(spec, '+')) {
+  for (const std::string& name : Split(combo, '+')) {
     const Skin* s = data.FindSkin(name);
     if (!s) {
       std::fprintf(stderr, "rigpreview: rig has no skin '%s'\n", name.c_str());
@@ -146,18 +146,18 @@ bool Dress(const SkeletonData& data, const std::string& spec, Skin* out) {
   return true;
 }
 
-float Duration(const SkeletonData& data, const std::string& spec) {
+float Duration(const SkeletonData& data, const std::string& combo) {
   float d = 0;
-  for (const std::string& name : Split(spec, '+'))
+  for (const std::string& name : Split(combo, '+'))
     if (const auto* a = data.FindAnimation(name)) d = std::max(d, a->duration());
   return d;
 }
 
-// Poses `skeleton` at time t of the animation spec ("X" or "X+Y" on tracks 0 and 1).
-bool Pose(const std::shared_ptr<const SkeletonData>& data, Skeleton& skeleton, const std::string& spec,
+// Poses `skeleton` at time t of the animations ("X" or "X+Y" on tracks 0 and 1).
+bool Pose(const std::shared_ptr<const SkeletonData>& data, Skeleton& skeleton, const std::string& combo,
           float t) {
   AnimationState state(data);
-  std::vector<std::string> tracks = Split(spec, '+');
+  std::vector<std::string> tracks = Split(combo, '+');
   for (size_t i = 0; i < tracks.size(); ++i) {
     if (!data->FindAnimation(tracks[i])) {
       std::fprintf(stderr, "rigpreview: rig has no animation '%s'\n", tracks[i].c_str());
