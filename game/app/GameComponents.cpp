@@ -1,6 +1,7 @@
 #include "game/app/GameComponents.h"
 
 #include "engine/io/ComponentRegistry.h"
+#include "game/enemies/EnemiesComponents.h"
 #include "game/hero/HeroComponents.h"
 #include "game/level/BossWarning.h"
 #include "game/level/CheckPoint.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<MissionUIController>("MissionUIController");
   RegisterObjectsComponents();
   RegisterHeroComponents();
+  RegisterEnemiesComponents();
 }
 
 }  // namespace game

@@ -7,8 +7,11 @@
 // States are requested by writing nextEnemyState; the per-frame driver (OnUpdate) applies the
 // value present when it runs, firing the Animator triggers of the new state.
 //
-// Facing is the sign of the skeleton's horizontal scale: 1 faces left, -1 faces right. An enemy
-// drawn with engine shapes instead of a rig keeps its facing on the "Body" child's scale.
+// Facing is the sign of the skeleton's horizontal scale: 1 faces left, -1 faces right (rigs of
+// enemies are built facing left).
+//
+// Attack moments come from animation events, of the rig's animations (skeleton events) or of the
+// Animator's states (clip events): both reach OnAnimationEvent by name.
 
 #include <string>
 #include <string_view>
@@ -22,17 +25,16 @@
 
 namespace engine::anim {
 class Animator;
+class HurtFlashEffect;
+class Skeleton;
 class SkeletonAnimation;
+class SkeletonGauge;
 }  // namespace engine::anim
 namespace engine::physics {
 class Collider2D;
 }
 
 namespace game {
-
-class EnemyGauge;
-class HurtFlashEffect;
-class ShapePuppet;
 
 class EnemyBase : public engine::runtime::Component {
  public:
@@ -50,8 +52,9 @@ class EnemyBase : public engine::runtime::Component {
   engine::anim::Animator* m_animator = nullptr;
   float cooldownAttack = 0.1f;
   float timeElapsed = 0;
-  HurtFlashEffect* hurtFlashEffect = nullptr;
-  EnemyGauge* gauge = nullptr;
+  engine::anim::HurtFlashEffect* hurtFlashEffect = nullptr;
+  engine::anim::SkeletonGauge* gauge = nullptr;
+  engine::anim::Skeleton* skeletonGauge = nullptr;
   engine::runtime::Vec3 pointCircle;
   float timeNotChangeState = 2;
   float timeChangeState = 0;
@@ -65,6 +68,10 @@ class EnemyBase : public engine::runtime::Component {
   engine::physics::LayerMask layerWallDefense;
   engine::runtime::CoroutineId corountineGauge;
   bool isHitAttack = false;
+  // The body the hero's shots hit: a kinematic trigger box made when the enemy wakes, unless the
+  // object already has a collider. Feet at the origin.
+  engine::runtime::Vec2 bodySize{0.8f, 1.6f};
+  engine::runtime::Vec2 bodyOffset{0, 0.8f};
 
   template <class V>
   void Visit(V& v) {
@@ -78,6 +85,8 @@ class EnemyBase : public engine::runtime::Component {
     v("maxCooldownAttack", maxCooldownAttack);
     v("recoilValue", recoilValue);
     v("layerWallDefense", layerWallDefense.value);
+    v("bodySize", bodySize);
+    v("bodyOffset", bodyOffset);
   }
 
   // Engine lifecycle: Awake runs OnAwake, OnEnable runs OverrideEnable, Update runs OnUpdate.
@@ -109,25 +118,38 @@ class EnemyBase : public engine::runtime::Component {
   void StopHurt();
   void CallExitHitting();
 
-  // Facing as the sign of the skeleton's (or the shape body's) horizontal scale.
+  // Facing as the sign of the skeleton's horizontal scale (kept on the enemy when it has none).
   float FacingX() const;
   void SetFacingX(float sign);
-  // Plays a named animation on track 0 of the skeleton, or the shape puppet's pose of that name.
-  void PlayAnimation(std::string_view name, bool loop);
+  // "Attack" calls Attack(); subclasses add their own events.
+  virtual void OnAnimationEvent(std::string_view name);
+  // The named bone of the enemy's rig in the world, or the fallback transform's position (or the
+  // enemy's own) when there is no rig.
+  engine::runtime::Vec2 AnchorPosition(std::string_view bone,
+                                       const engine::runtime::Transform* fallback) const;
 
   static constexpr float kBandBottom = -4.0f;
   static constexpr float kBandTop = 1.1f;
 
  protected:
+  // Steps 3 and 4 of the driver: applies a requested state (true when it did), otherwise
+  // advances the idle/run toggle.
+  bool StepStateMachine();
   // Fires the Animator triggers of a newly applied state.
   void ApplyStateTriggers(EnemyState state);
+  // A killing hit has requested Dead and the driver has not applied it yet: decisions of the
+  // running states must not overwrite it.
+  bool DeathPending() const {
+    return nextEnemyState == EnemyState::Dead && currentEnemyState != EnemyState::Dead;
+  }
   void ResetAllTriggers();
   // Rebinds the Animator and evaluates it once, so it starts again from its entry state.
   void RestartAnimator();
   // Speed, health and damage from the enemy table, scaled by the chapter's factors.
   void TakeStatsFromTable();
-  // Hero position (z 0), or nullopt-like false when there is no hero.
+  // The hero's position (z 0); false when there is no hero.
   bool HeroPosition(engine::runtime::Vec3& out) const;
+  engine::runtime::Vec3 Position() const;
   float DistanceToHero() const;
   void FaceHero();
   void SetGaugeAlpha(float alpha);
@@ -137,8 +159,7 @@ class EnemyBase : public engine::runtime::Component {
   // The "Defense" fight mode of the current level.
   static bool IsDefenseMode();
 
-  engine::runtime::Transform* body_ = nullptr;  // shape-drawn enemies: the figure's root
-  ShapePuppet* puppet_ = nullptr;
+  float facing_ = 1;  // facing of an enemy without a rig
 
  private:
   engine::runtime::Routine IEGaugeFade();

@@ -40,6 +40,9 @@ class NpcBaseFMS : public engine::anim::StateMachineBehaviour {
   bool Bind(engine::anim::Animator& animator);
   // The pattern's entering step: play the clip on track 0 at time scale 1.
   void PlayClip();
+
+ private:
+  bool bound_ = false;
 };
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 namespace game {
 
-void NpcJumpFMS::OnStateEnter(engine::anim::Animator& /*animator*/,
-                              const engine::anim::AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
+void NpcJumpFMS::OnStateEnter(engine::anim::Animator& animator,
+                              const engine::anim::AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {
+  Bind(animator);
+  PlayClip();
+}
 
 }  // namespace game

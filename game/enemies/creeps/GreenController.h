@@ -1,6 +1,7 @@
 #pragma once
 // The lobber: throws two arcing shots at the hero (events "Fire" and "Fire2" of its attack);
-// a shot that reaches the ground bursts there.
+// a shot that reaches the ground bursts there. While a throw runs (isAttack, from the
+// animation's "BeginAttack" event) nothing interrupts it.
 
 #include "game/enemies/EnemyBase.h"
 
@@ -13,6 +14,7 @@ namespace game {
 
 class GreenController : public EnemyBase {
  public:
+  // The throwing points; with a rig its bones "throw1" and "throw2" are used instead.
   engine::runtime::Transform* trnShoot1 = nullptr;
   engine::runtime::Transform* trnShoot2 = nullptr;
   float minRange = 3;
@@ -37,6 +39,7 @@ class GreenController : public EnemyBase {
     v("timeDelayChangePoint", timeDelayChangePoint);
   }
 
+  void OnAnimationEvent(std::string_view name) override;
   void OverrideEnable() override;
   void OnUpdate() override;
   void EnterRun() override;
@@ -45,10 +48,16 @@ class GreenController : public EnemyBase {
   // Animation events of the attack: the first and the second throw.
   void Fire();
   void Fire2();
+  void BeginAttack();
 
  private:
-  void Throw(engine::runtime::Transform* from, engine::runtime::Vec3& target);
+  // From the rig's bone (or the transform, without a rig) to the hero's feet.
+  void Throw(std::string_view bone, engine::runtime::Transform* from, engine::runtime::Vec3& target);
   bool WallAhead(float length) const;
+  bool Reach() const;
+  bool Cooled() const { return cooldownAttack <= timeElapsed; }
+  bool Level(float tolerance) const;
+  void Strike();
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace game {
 
 class JuanController : public EnemyBase {
  public:
-  engine::runtime::Transform* trnShoot = nullptr;
+  engine::runtime::Transform* trnShoot = nullptr;  // the muzzle; with a rig its bone "muzzle"
   float distanceMove = 0;
   engine::runtime::Vec3 savePoint;
   float timeChangePoint = 0;
@@ -26,12 +26,19 @@ class JuanController : public EnemyBase {
   }
 
   void OnAwake() override;
+  void OnAnimationEvent(std::string_view name) override;
   void OverrideEnable() override;
   void EnterRun() override;
   void UpdateIdle() override;
   void ChangeNewState(EnemyState enemyState) override;
   // Animation event of the attack.
   void Fire();
+
+ private:
+  bool Reach() const;
+  bool Cooled() const { return cooldownAttack <= timeElapsed; }
+  bool Level(float tolerance) const;
+  void Strike();
 };
 
 }  // namespace game

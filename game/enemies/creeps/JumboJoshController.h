@@ -1,9 +1,14 @@
 #pragma once
-// The brawler: wanders around the hero, steps back when the hero is too close, and hits with
-// its melee box at the attack animation's "Attack" event. In defense levels it walks left to
-// the wall and pounds it.
+// The brawler: wanders around the hero, steps back when the hero is too close, and swings at it;
+// the swing lands at the attack animation's "Attack" event if the melee box touched the hero.
+// While a swing runs (isAttack, from the animation's "BeginAttack" event) nothing interrupts it.
+// In defense levels it walks left to the wall and pounds it.
 
 #include "game/enemies/EnemyBase.h"
+
+namespace engine::runtime {
+class GameObject;
+}
 
 namespace game {
 
@@ -16,6 +21,8 @@ class JumboJoshController : public EnemyBase {
   float timeChangePoint = 0;
   float timeDelayChangePoint = 0.3f;
   engine::runtime::Vec3 savePoint;
+  // The melee box (a child with BoxAttackEnemy), active only while a swing runs.
+  engine::runtime::GameObject* boxAttack = nullptr;
 
   template <class V>
   void Visit(V& v) {
@@ -23,8 +30,10 @@ class JumboJoshController : public EnemyBase {
     v("minRange", minRange);
     v("maxRange", maxRange);
     v("timeDelayChangePoint", timeDelayChangePoint);
+    v("boxAttack", boxAttack);
   }
 
+  void OnAnimationEvent(std::string_view name) override;
   void OverrideEnable() override;
   void OnUpdate() override;
   void EnterRun() override;
@@ -32,18 +41,25 @@ class JumboJoshController : public EnemyBase {
   void ChangeNewState(EnemyState enemyState) override;
   // Animation event of the attack: the hit lands if the melee box touched the hero.
   void Attack() override;
+  // Animation event at the start of the attack: the swing can no longer be interrupted.
+  void BeginAttack();
 
  protected:
-  // The wander target of the brawlers: near the creep (stepping away) or around the hero.
-  engine::runtime::Vec3 PickWanderPoint(float nearSpreadX, float heroSpreadX) const;
-  // The brawler decisions shared with ToiletManController; `runWhileCooling` gives ToiletMan's
-  // idle rule (switch to Run at once while cooling) from JumboJosh's (wait).
-  void BrawlerUpdateIdle(bool runWhileCooling);
-  void BrawlerEnterRun(float wallRay, float nearSpreadX, float heroSpreadX);
-  void BrawlerChangeNewState(EnemyState enemyState, bool defenseAttackEndsIdle);
-  // reach, cooled and level(t) at once.
-  bool CanStrike(float levelTolerance) const;
+  // What tells ToiletMan from JumboJosh.
+  float wallRay_ = 0.2f;     // length of the defense-mode ray to the wall
+  float nearSpread_ = 1.0f;  // how far it steps away from a hero that is too close
+  float heroSpread_ = 1.0f;  // x spread of the wander target around the hero
+  bool runWhileCooling_ = false;
+  bool defenseAttackEndsIdle_ = false;
+
+  // Called when the driver applies a new state.
+  virtual void OnStateApplied(EnemyState /*state*/) {}
+  engine::runtime::Vec3 PickWanderPoint() const;
+  bool Reach() const;
+  bool Cooled() const { return cooldownAttack <= timeElapsed; }
+  bool Level(float tolerance) const;
   void Strike();
+  void EndSwing();
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The heavier brawler: like JumboJosh with a wider wander, three attack cries, and no patience:
-// while its cooldown runs it goes back to running instead of idling.
+// The heavier brawler: like JumboJosh with a wider wander and wall reach, one of three cries as
+// each attack starts, and no patience: while its cooldown runs it goes back to running.
 
 #include <string>
 #include <vector>
@@ -19,11 +19,11 @@ class ToiletManController : public JumboJoshController {
     v("audioAttackList", audioAttackList);
   }
 
-  void OnUpdate() override;
-  void EnterRun() override;
-  void UpdateIdle() override;
-  void ChangeNewState(EnemyState enemyState) override;
+  ToiletManController();
   void Attack() override;
+
+ protected:
+  void OnStateApplied(EnemyState state) override;
 };
 
 }  // namespace game

@@ -1,22 +1,14 @@
 #pragma once
-// A bomb blast (pool "EffectBulletBomb"): shakes the camera and hurts the hero only during its
-// first 0.1 s. `damage` is whatever its last user wrote.
+// The bomb blast (pool "EffectBulletBomb"): the thrower's bombs, the sniper-rifle kill effect.
 
-#include "engine/runtime/Component.h"
+#include "game/enemies/projectiles/BlastArea.h"
 
 namespace game {
 
-class BombExplosion : public engine::runtime::Component {
+class BombExplosion : public BlastArea {
  public:
-  engine::physics::Collider2D* m_collider = nullptr;
-  float damage = 0;
-
-  void Awake() override;
-  void OnEnable() override;
-  void SetDmg(float dmg);
-  void OnTriggerEnter2D(engine::physics::Collider2D& other) override;
-
   static constexpr int kShakePreset = 10;
+  BombExplosion() : BlastArea(kShakePreset) {}
 };
 
 }  // namespace game

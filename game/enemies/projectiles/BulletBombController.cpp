@@ -1,15 +1,44 @@
 #include "game/enemies/projectiles/BulletBombController.h"
 
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Random.h"
+#include "game/core/ObjectPooling.h"
+#include "game/core/SoundManager.h"
+#include "game/enemies/projectiles/ProjectileBody.h"
+#include "game/hero/PlayerController.h"
+
 namespace game {
 
-void BulletBombController::Awake() {}
+void BulletBombController::Awake() {
+  EnsureTriggerBody(gameObject(), colliderRadius, &rig, nullptr);
+}
 
-void BulletBombController::Shoot(engine::runtime::Vec3 /*point*/, float /*angle*/) {}
-
-void BulletBombController::OnTriggerEnter2D(engine::physics::Collider2D& /*other*/) {}
+void BulletBombController::Shoot(engine::runtime::Vec3 /*point*/, float /*angle*/) {
+  StartCoroutine(IELifetime());
+}
 
 engine::runtime::Routine BulletBombController::IELifetime() {
-  co_return;
+  co_await engine::runtime::WaitForSeconds{duration};
+  if (gameObject().activeSelf()) gameObject().SetActive(false);
+}
+
+void BulletBombController::OnTriggerEnter2D(engine::physics::Collider2D& other) {
+  if (!gameObject().activeInHierarchy()) return;
+  ObjectPooling* pools = ObjectPooling::THIS;
+  if (pools) {
+    // The blast keeps the damage of its previous use.
+    if (auto* blast = pools->GetPooledObject("EffectBulletBomb")) {
+      blast->transform().SetPosition(transform().position() +
+                                     engine::runtime::Random::insideUnitCircle() * 0.2f);
+      blast->SetActive(true);
+    }
+  }
+  if (!other.gameObject().CompareTag("Player")) return;
+  if (pools && pools->SoundManager) pools->SoundManager->BulletHitSound();
+  if (PlayerController::THIS) PlayerController::THIS->TakeDmg(m_dmg);
+  gameObject().SetActive(false);
 }
 
 }  // namespace game

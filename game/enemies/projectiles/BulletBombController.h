@@ -16,11 +16,13 @@ class BulletBombController : public engine::runtime::Component {
   float duration = 3;
   float m_dmg = 10;
   engine::physics::Rigidbody2D* rig = nullptr;
+  float colliderRadius = 0.2f;
 
   template <class V>
   void Visit(V& v) {
     v("duration", duration);
     v("m_dmg", m_dmg);
+    v("colliderRadius", colliderRadius);
   }
 
   void Awake() override;

@@ -18,12 +18,14 @@ class BulletDrone : public engine::runtime::Component {
   engine::runtime::WaitForSeconds waitDisable;
   float fireForce = 6;
   float m_dmg = 0;
+  float colliderRadius = 0.15f;
   float angle = 0;
 
   template <class V>
   void Visit(V& v) {
     v("timeDisable", timeDisable);
     v("fireForce", fireForce);
+    v("colliderRadius", colliderRadius);
   }
 
   void Awake() override;

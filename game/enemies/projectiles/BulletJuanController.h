@@ -19,11 +19,13 @@ class BulletJuanController : public engine::runtime::Component {
   engine::runtime::WaitForSeconds waitDisable;
   float fireForce = 7;
   float m_dmg = 0;
+  float colliderRadius = 0.15f;
 
   template <class V>
   void Visit(V& v) {
     v("timeDisable", timeDisable);
     v("fireForce", fireForce);
+    v("colliderRadius", colliderRadius);
   }
 
   void Awake() override;

@@ -1,28 +1,23 @@
 #pragma once
-// A boss blast (pools "SpiderRocketExplosion", "VevedorAttack1Effect", "VevedorAttack2Effect"):
-// as BombExplosion, with the heavier camera shake.
+// The boss blast (pools "SpiderRocketExplosion", "VevedorAttack1Effect", "VevedorAttack2Effect"),
+// with the heavier camera shake. indexShake is a designer value the code does not read.
 
-#include "engine/runtime/Component.h"
+#include "game/enemies/projectiles/BlastArea.h"
 
 namespace game {
 
-class SpiderRocketExplosion : public engine::runtime::Component {
+class SpiderRocketExplosion : public BlastArea {
  public:
-  engine::physics::Collider2D* m_collider = nullptr;
-  float damage = 0;
+  static constexpr int kShakePreset = 3;
   int indexShake = 3;
 
   template <class V>
   void Visit(V& v) {
+    BlastArea::Visit(v);
     v("indexShake", indexShake);
   }
 
-  void Awake() override;
-  void OnEnable() override;
-  void SetDmg(float dmg);
-  void OnTriggerEnter2D(engine::physics::Collider2D& other) override;
-
-  static constexpr int kShakePreset = 3;
+  SpiderRocketExplosion() : BlastArea(kShakePreset) {}
 };
 
 }  // namespace game
