@@ -8,12 +8,13 @@
 #include "engine/runtime/Transform.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/hero/PlayerController.h"
+#include "game/level/LevelBody.h"
 #include "game/level/ObstacleBase.h"
 
 namespace game {
 
 void BarrelExplosion::Awake() {
-  if (!m_collider) m_collider = GetComponent<engine::physics::Collider2D>();
+  if (!m_collider) m_collider = LevelBody::ColliderOf(gameObject());
 }
 
 void BarrelExplosion::OnEnable() {

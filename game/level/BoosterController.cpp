@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/ObjectPooling.h"
 #include "game/core/StaticValue.h"
+#include "game/level/LevelBody.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FirebaseLogEvent.h"
 
@@ -29,7 +30,7 @@ constexpr float kBreakTime = 0.35f;
 void BoosterController::Awake() {
   maxHealth = health;
   if (!m_animatior) m_animatior = GetComponent<engine::anim::Animator>();
-  if (!m_collider2D) m_collider2D = GetComponent<engine::physics::Collider2D>();
+  if (!m_collider2D) m_collider2D = LevelBody::ColliderOf(gameObject());
   if (!parExplosion && transform().childCount() > 0)
     parExplosion = transform().GetChild(0)->gameObject().GetComponent<engine::render::ParticleSystem>();
   if (m_animatior) m_animatior->RegisterEvent("Explosion", [this] { Explosion(); });

@@ -11,12 +11,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPooling.h"
 #include "game/core/SoundManager.h"
+#include "game/level/LevelBody.h"
 #include "game/ui/BoosterUIController.h"
 
 namespace game {
 
 void DropBoosterController::Awake() {
-  if (!m_collider2D) m_collider2D = GetComponent<engine::physics::Collider2D>();
+  if (!m_collider2D) m_collider2D = LevelBody::ColliderOf(gameObject());
   visual_ = transform().Find("Visual");
   if (!skeletonAnim) skeletonAnim = GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
 }

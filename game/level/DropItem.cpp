@@ -15,6 +15,7 @@
 #include "game/core/ObjectPooling.h"
 #include "game/core/SoundManager.h"
 #include "game/hero/PlayerController.h"
+#include "game/level/LevelBody.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ void ShowEffectAt(const char* pool, engine::runtime::Vec2 at) {
 }  // namespace
 
 void DropItem::Awake() {
-  if (!m_collider) m_collider = GetComponent<engine::physics::Collider2D>();
+  if (!m_collider) m_collider = LevelBody::ColliderOf(gameObject());
   visual_ = transform().Find("Visual");
   if (!skeletonAnim) skeletonAnim = GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
 }

@@ -11,6 +11,7 @@
 #include "engine/runtime/Transform.h"
 #include "game/core/ObjectPooling.h"
 #include "game/core/SoundManager.h"
+#include "game/level/LevelBody.h"
 
 namespace game {
 
@@ -27,6 +28,10 @@ void PlayClip(const std::string& clip) {
 }  // namespace
 
 void LaserGate::Awake() {
+  if (!colliderWall) {
+    if (engine::runtime::Transform* wall = transform().Find("Wall"))
+      colliderWall = LevelBody::ColliderOf(wall->gameObject());
+  }
   if (engine::runtime::Transform* beams = transform().Find("Beams")) {
     beams->gameObject().GetComponentsInChildren(beams_, true);
     for (auto* r : beams_) beamAlpha_.push_back(r->color.a);

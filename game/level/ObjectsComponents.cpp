@@ -17,6 +17,7 @@
 #include "game/level/DropBoosterController.h"
 #include "game/level/DropItem.h"
 #include "game/level/LaserGate.h"
+#include "game/level/LevelBody.h"
 #include "game/level/ObstacleBase.h"
 #include "game/level/ParallaxLayer.h"
 #include "game/level/WallColision.h"
@@ -27,6 +28,7 @@ namespace game {
 
 void RegisterObjectsComponents() {
   using engine::io::ComponentRegistry;
+  ComponentRegistry::Register<LevelBody>("LevelBody");
   ComponentRegistry::Register<ObstacleBase>("ObstacleBase");
   ComponentRegistry::Register<BinGift>("BinGift");
   ComponentRegistry::Register<BarrelController>("BarrelController");

@@ -9,21 +9,20 @@
 namespace game {
 
 void ParallaxLayer::Start() {
-  origin_ = transform().position();
-  if (engine::render::Camera* cam = engine::render::Camera::main()) {
-    cameraOrigin_ = cam->transform().position();
-    started_ = true;
-  }
+  if (engine::render::Camera* cam = engine::render::Camera::main()) Anchor(cam->transform().position());
+}
+
+void ParallaxLayer::Anchor(engine::runtime::Vec2 camera) {
+  cameraOrigin_ = camera;
+  origin_ = centerOnCamera ? camera + transform().localPosition() : transform().position();
+  started_ = true;
 }
 
 void ParallaxLayer::LateUpdate() {
   engine::render::Camera* cam = engine::render::Camera::main();
   if (!cam) return;
   engine::runtime::Vec2 c = cam->transform().position();
-  if (!started_) {
-    cameraOrigin_ = c;
-    started_ = true;
-  }
+  if (!started_) Anchor(c);
   engine::runtime::Vec2 moved = c - cameraOrigin_;
   engine::runtime::Vec2 p{origin_.x + moved.x * followX, origin_.y + moved.y * followY};
   if (repeatWidth > 0 && std::isfinite(repeatWidth)) {

@@ -3,10 +3,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
+#include "game/level/LevelBody.h"
 
 namespace game {
 
 void WallColision::Awake() {
+  LevelBody::ColliderOf(gameObject());
   if (!sprRender) sprRender = GetComponent<engine::render::SpriteRenderer>();
   if (!sprRender) sprRender = GetComponentInChildren<engine::render::SpriteRenderer>(true);
 }

@@ -19,13 +19,15 @@ class PopupText : public engine::runtime::Component {
  public:
   static constexpr int kSortingOrder = 20;
   static constexpr float kGoldFontSize = 7.0f;
+  // World height of the text per unit of font size.
+  static constexpr float kWorldPerFontUnit = 0.1f;
   static constexpr engine::runtime::Color kMissColor{0, 1, 0, 1};
   static constexpr engine::runtime::Color kDamageColor{1, 0, 0, 1};
   static constexpr engine::runtime::Color kGoldColor{1, 0.92156863f, 0.015686275f, 1};
 
   float waitSec = 1.0f;
   engine::render::TextMesh* txtDmg = nullptr;
-  float startSizeFont = 5.0f;  // the normal size of the number, in world font units
+  float startSizeFont = 5.0f;
   engine::render::TextMesh* mesh = nullptr;
 
   template <class V>
@@ -42,16 +44,17 @@ class PopupText : public engine::runtime::Component {
   void ShowHpRestore(float hpRestore);
   void ShowGoldCollected(float gold);
 
-  // Text and colour last shown (the popup's own text keeps them too).
-  const std::string& text() const;
+  // The font size last applied, in the units of startSizeFont.
+  float fontSize() const { return fontSize_; }
 
  private:
-  void SetFontSize(float size);
+  void Prepare(engine::runtime::Color color, float size);
   void Float(float rise, float moveTime, float fadeTime);
   engine::runtime::Routine IEDisable();
+
   engine::tween::TweenHandle sequence_;
   engine::runtime::CoroutineId disable_{};
-  std::string buffer_;
+  float fontSize_ = 0;
 };
 
 }  // namespace game
