@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/anim/SkeletonGhost.h"
 #include "engine/io/Preferences.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -103,6 +104,7 @@ class HeroWorld : public ::testing::Test {
     obj->SetActive(false);
     auto* mover = obj->AddComponent<Controller2D>();
     mover->collisionMask = 1 << kWallLayer;
+    obj->AddComponent<engine::anim::SkeletonGhost>();
     GameObject* point = GameObject::Create("ShootPoint", obj);
     point->transform().SetLocalPosition({0.9f, 0.8f});
     auto* hero = obj->AddComponent<PlayerController>();
