@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/io/AssetLoader.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputSystem.h"
@@ -74,6 +75,12 @@ bool EngineSystems::Install(Application& app, std::string* error) {
     app.SetRealDeltaProvider(&RealDelta);
   }
 
+  if (headless) {
+    // Headless time runs as fast as frames can be made, so a load would finish after a number of
+    // frames that depends on the machine. Waiting for the loads already asked for keeps a headless
+    // run the same for the same seed and input.
+    app.AddSystem(Phase::Input, [] { io::AssetLoader::WaitIdle(); });
+  }
   app.AddSystem(Phase::Input, [] { InputSystem::Instance().Poll(); });
   app.AddSystem(Phase::FixedStep, [] { physics::PhysicsWorld::Instance().Step(Time::fixedDeltaTime()); });
   app.AddSystem(Phase::AfterCoroutines,

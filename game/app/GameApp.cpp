@@ -162,6 +162,12 @@ bool GameApp::Start(const LaunchOptions& options, std::string* error) {
     report["bootMs"] = Application::MillisecondsSinceStart();
     report["poolsReadyAtBoot"] = ObjectPooling::THIS && ObjectPooling::THIS->poolsReady();
   });
+  // When the always-needed pools finished, for the boot benchmark.
+  app.AddSystem(engine::platform::Phase::EndOfFrame, [] {
+    auto& report = Application::Instance().report();
+    if (!report.contains("poolsReadyMs") && ObjectPooling::THIS && ObjectPooling::THIS->poolsReady())
+      report["poolsReadyMs"] = Application::MillisecondsSinceStart();
+  });
   if (options.demo) {
     engine::platform::DemoScene::Register();
     engine::runtime::SceneManager::LoadScene(engine::platform::DemoScene::kName);
