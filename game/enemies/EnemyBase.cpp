@@ -57,8 +57,19 @@ void EnemyBase::OnEnable() {
   OverrideEnable();
 }
 
+void EnemyBase::Start() {
+  ResolveGauge();
+}
+
 void EnemyBase::Update() {
+  if (!skeletonGauge) ResolveGauge();
   OnUpdate();
+}
+
+void EnemyBase::ResolveGauge() {
+  if (skeletonGauge || !gaugeSkeleton_ || !gaugeSkeleton_->valid()) return;
+  skeletonGauge = &gaugeSkeleton_->skeleton();
+  skeletonGauge->SetAlpha(gaugeAlpha_);
 }
 
 void EnemyBase::OnDisable() {
@@ -77,8 +88,7 @@ void EnemyBase::OnAwake() {
   if (transform().childCount() > 0) {
     engine::runtime::GameObject& first = transform().GetChild(0)->gameObject();
     gauge = first.GetComponent<engine::anim::SkeletonGauge>();
-    if (auto* sa = first.GetComponent<engine::anim::SkeletonAnimation>(); sa && sa->valid())
-      skeletonGauge = &sa->skeleton();
+    gaugeSkeleton_ = first.GetComponent<engine::anim::SkeletonAnimation>();
   }
   collider2DBox = GetComponent<engine::physics::Collider2D>();
   if (!collider2DBox) {
@@ -358,6 +368,8 @@ void EnemyBase::FaceHero() {
 }
 
 void EnemyBase::SetGaugeAlpha(float alpha) {
+  gaugeAlpha_ = alpha;
+  ResolveGauge();
   if (skeletonGauge) skeletonGauge->SetAlpha(alpha);
 }
 

@@ -92,6 +92,7 @@ class EnemyBase : public engine::runtime::Component {
   // Engine lifecycle: Awake runs OnAwake, OnEnable runs OverrideEnable, Update runs OnUpdate.
   void Awake() override;
   void OnEnable() override;
+  void Start() override;
   void Update() override;
   void OnDisable() override;
 
@@ -160,8 +161,12 @@ class EnemyBase : public engine::runtime::Component {
   static bool IsDefenseMode();
 
   float facing_ = 1;  // facing of an enemy without a rig
+  engine::anim::SkeletonAnimation* gaugeSkeleton_ = nullptr;
+  float gaugeAlpha_ = 0;
 
  private:
+  // The gauge child's skeleton is built in its own Awake, after this one's: taken once it is.
+  void ResolveGauge();
   engine::runtime::Routine IEGaugeFade();
   engine::runtime::Routine IEExitHitting();
 };

@@ -6,6 +6,8 @@
 #include "engine/runtime/Random.h"
 #include "game/core/ObjectPooling.h"
 #include "game/core/SoundManager.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/enemies/projectiles/BlastArea.h"
 #include "game/enemies/projectiles/ProjectileBody.h"
 #include "game/hero/PlayerController.h"
 
@@ -26,6 +28,12 @@ engine::runtime::Routine BulletBombController::IELifetime() {
 
 void BulletBombController::OnTriggerEnter2D(engine::physics::Collider2D& other) {
   if (!gameObject().activeInHierarchy()) return;
+  // Its own side does not set it off: the thrower, other enemies, and above all the blasts it
+  // makes (each would set off the next).
+  engine::runtime::GameObject& hit = other.gameObject();
+  if (hit.GetComponentInParent<BlastArea>() || hit.GetComponentInParent<EnemyBase>() ||
+      hit.GetComponentInParent<BulletBombController>())
+    return;
   ObjectPooling* pools = ObjectPooling::THIS;
   if (pools) {
     // The blast keeps the damage of its previous use.
@@ -35,7 +43,7 @@ void BulletBombController::OnTriggerEnter2D(engine::physics::Collider2D& other) 
       blast->SetActive(true);
     }
   }
-  if (!other.gameObject().CompareTag("Player")) return;
+  if (!hit.CompareTag("Player")) return;
   if (pools && pools->SoundManager) pools->SoundManager->BulletHitSound();
   if (PlayerController::THIS) PlayerController::THIS->TakeDmg(m_dmg);
   gameObject().SetActive(false);
