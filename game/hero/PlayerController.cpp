@@ -452,6 +452,8 @@ void PlayerController::OnApplicationFocus(bool focus) {
   }
   Log::Info("Not Focus");
   VirtualInput::SetButton(kFire, false, VirtualInput::kTouch);
+  // The play scene's controls may have been built after the hero woke.
+  if (!joyStick) joyStick = GameObject::FindObjectOfType<engine::ui::Joystick>();
   if (joyStick) joyStick->ResetInput();
 }
 
@@ -852,9 +854,9 @@ void PlayerController::ResetBooster(int indexBooster) {
   CaculatorStat();
   if (!skeletonAnim) return;
   engine::anim::TrackEntry* current = skeletonAnim->animationState().GetCurrent(0);
-  const std::string name = current ? current->animation().name() : std::string();
-  Log::Info("Name:" + name);
-  if (current && name == "AK/Attack_Stand") current->timeScale = GetScaleTimeShootInAnim();
+  Log::Info("Name:", current ? current->animation().name() : std::string_view());
+  if (current && current->animation().name() == "AK/Attack_Stand")
+    current->timeScale = GetScaleTimeShootInAnim();
 }
 
 void PlayerController::ResetAllBooster() {

@@ -17,7 +17,7 @@ void ShootFMS::OnStateEnter(engine::anim::Animator& animator,
   trackEntry = spineAnimationState->SetAnimation(0, realAnimation, loop);
   if (trackEntry) trackEntry->timeScale = scale;
   animator.speed = scale;
-  engine::runtime::Log::Info("Timescale:" + std::to_string(scale));
+  engine::runtime::Log::Info("Timescale:", scale);
 }
 
 void ShootFMS::OnStateExit(engine::anim::Animator&, const engine::anim::AnimatorStateInfo&, int) {
