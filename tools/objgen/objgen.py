@@ -368,8 +368,9 @@ def laser_gate_prefab():
         box("CapTop", 0.62, 0.1, P.GUNMETAL_LIGHT, pos=(0, beam_h - 0.1), corner=0.04, order=4),
     ]
     lamps = node("Lamps", children=[
-        ellipse("LampBottom", 0.16, 0.16, P.GLOW_RED, pos=(0, 0.1), order=5),
-        ellipse("LampTop", 0.16, 0.16, P.GLOW_RED, pos=(0, beam_h + 0.1), order=5),
+        # White: the gate tints them red while it blocks and green while it is open.
+        ellipse("LampBottom", 0.18, 0.18, P.WHITE, pos=(0, 0.1), order=5),
+        ellipse("LampTop", 0.18, 0.18, P.WHITE, pos=(0, beam_h + 0.1), order=5),
     ])
     mid = beam_h / 2 + 0.1
     beams = node("Beams", pos=(0, mid), children=[
@@ -518,10 +519,10 @@ def collect_effect(name, color, color_max):
 
 
 def barrel_explosion_prefab():
-    fire = particles("Fire", P.FLAME_CORE, P.FLAME, count=36, speed=(3, 8), size=(0.3, 0.7), life=(0.3, 0.6),
+    fire = particles("Fire", P.FLAME_CORE, P.FLAME, count=40, speed=(3, 8), size=(0.4, 0.9), life=(0.4, 0.8),
                      drag=3.5, radius=0.3, play_on_awake=True, fade_to="ff3a10", size_curve=[(0, 1), (1, 0.3)])
-    flash = particles("Flash", P.MUZZLE_CORE, P.MUZZLE_CORE, count=1, speed=(0, 0), size=(2.6, 2.6),
-                      life=(0.18, 0.18), radius=0, play_on_awake=True, size_curve=[(0, 0.5), (1, 1.6)])
+    flash = particles("Flash", P.MUZZLE_CORE, P.MUZZLE_CORE, count=1, speed=(0, 0), size=(3.2, 3.2),
+                      life=(0.22, 0.22), radius=0, play_on_awake=True, size_curve=[(0, 0.5), (1, 1.6)])
     smoke = particles("Smoke", "4a4450", "6d6775", count=14, speed=(0.8, 2.5), size=(0.5, 0.9), life=(0.6, 1.1),
                       gravity=-0.15, drag=2, radius=0.5, play_on_awake=True, additive=False, order=3,
                       fade_to="2e2a33", size_curve=[(0, 0.6), (1, 1.5)])
@@ -537,7 +538,7 @@ def dmg_popup_prefab():
     text_comp = comp("TextMesh", sortingLayer=EFFECT, sortingOrder=20, text="", face="DejaVuSans-Bold",
                      fontSize=64, outlineWidth=5, characterSize=round(0.5 / 64, 6), color=col("ffffff"),
                      outlineColor=col(OUTLINE))
-    return node("DmgPopup", [text_comp, comp("PopupText", startSizeFont=5)])
+    return node("DmgPopup", [text_comp, comp("PopupText", startSizeFont=6)])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -593,8 +594,12 @@ def ground_tile(world):
         y = rng.uniform(-3.6, 0.6)
         details.append(stroke("Crack%d" % i, [(0, 0), (0.25, 0.08), (0.4, -0.05), (0.62, 0.04)], 0.04,
                               w["detail"], pos=(x, y), ow=0, layer=BACKGROUND, order=1))
-    details.append(ellipse("Manhole", 0.9, 0.34, w["detail"], pos=(rng.uniform(2, 8), -3.0), ow=0.02,
-                           outline=w["wall_trim"], layer=BACKGROUND, order=1))
+    mx = rng.uniform(2, 8)
+    details.append(ellipse("Manhole", 0.9, 0.34, w["curb"][1], pos=(mx, -3.0), ow=0.05, outline=w["detail"],
+                           layer=BACKGROUND, order=1, shade=0.3))
+    for i in range(3):
+        details.append(box("Grate%d" % i, 0.5 - abs(i - 1) * 0.16, 0.03, w["detail"], pos=(mx, -3.08 + i * 0.08),
+                           corner=0.0, ow=0, layer=BACKGROUND, order=2))
     return node("Ground_W%d" % world, children=children + details)
 
 
@@ -610,7 +615,7 @@ def back_wall_tile(world):
             rects.append((x, GROUND_TOP, x + bw, GROUND_TOP + 0.5, w["wall_trim"], w["wall"][1]))
             x += bw
             continue
-        top = GROUND_TOP + rng.uniform(1.4, 2.8)
+        top = GROUND_TOP + rng.uniform(0.9, 2.1)
         rects.append((x, GROUND_TOP, x + bw, top, w["wall"][0], w["wall"][1]))
         rects.append((x, top - 0.25, x + bw, top, w["wall_trim"], w["wall_trim"]))
         rects.append((x + bw - 0.06, GROUND_TOP, x + bw, top, w["wall_trim"], w["wall_trim"]))
