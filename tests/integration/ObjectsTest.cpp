@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/io/Prefab.h"
 #include "engine/io/Preferences.h"
@@ -19,6 +22,7 @@
 #include "game/level/BoosterController.h"
 #include "game/level/DropBoosterController.h"
 #include "game/level/DropItem.h"
+#include "game/services/AnalyticsEvents.h"
 #include "support/GameRun.h"
 
 namespace game::testing {
@@ -32,6 +36,8 @@ class ObjectsTest : public GameRun {
   void StartLevel(int level) {
     LaunchOptions o = Options();
     o.level = level;
+    analyticsPath = (dataDir / "analytics.jsonl").string();
+    o.analyticsOut = analyticsPath;
     Boot(o);
     for (int i = 0; i < 1200 && !Ready(); ++i) Frames(1);
     ASSERT_TRUE(Ready()) << "the level did not become playable";
@@ -72,8 +78,20 @@ class ObjectsTest : public GameRun {
     return n;
   }
 
+  int CountEvents(const std::string& name) const {
+    std::ifstream in(analyticsPath);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("name", "") == name) ++n;
+    }
+    return n;
+  }
+
   GameManager* gm = nullptr;
   PlayerController* hero = nullptr;
+  std::string analyticsPath;
 };
 
 TEST_F(ObjectsTest, TouchedPickupsCreditCoinsGemsAndExperience) {
@@ -142,6 +160,22 @@ TEST_F(ObjectsTest, DeathBoxPickupUnlocksTheRocketWithoutABoosterSlot) {
   EXPECT_FALSE(pickup->activeSelf());
   EXPECT_EQ(engine::io::Preferences::GetInt("Rocket", 0), 1);
   EXPECT_EQ(hero->boostX2Damage, damage);
+}
+
+TEST_F(ObjectsTest, OnlyTheFirstDeathBoxEverCompletesItsTutorial) {
+  StartLevel(2);
+  const std::string event = AnalyticsEvents::TutorialComplete(ObjectPooling::THIS->versionCode, 2);
+  for (int i = 0; i < 2; ++i) {
+    std::string error;
+    GameObject* box = engine::io::Prefab::InstantiateAt("objects/DeathBox", HeroAt() + Vec2{3.0f + i, 0}, 0,
+                                                        gm->objLevelMap, &error);
+    ASSERT_NE(box, nullptr) << error;
+    box->GetComponent<BoosterController>()->TakeDmg(1e6f, {1, 0, 0});
+    Frames(60);
+  }
+  EXPECT_EQ(engine::io::Preferences::GetInt("DeadBox", 0), 1);
+  EXPECT_EQ(CountEvents(event), 1);
+  EXPECT_EQ(InUse("DeathBoxDrop"), 2);  // each box still gives its pickup
 }
 
 TEST_F(ObjectsTest, DefenseDropsCollectThemselvesAndExperienceCountsOne) {
