@@ -174,6 +174,13 @@ void PlayerController::Awake() {
     shootPointRest_ = trnShootPoint->localPosition();
     shootPointKnown_ = true;
   }
+  if (objArrow) {
+    // A slow bob draws the eye onward without getting in the way of the fight.
+    Transform& arrow = objArrow->transform();
+    engine::tween::DOLocalMoveY(arrow, arrow.localPosition().y + 0.15f, 0.45f)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, engine::tween::LoopType::Yoyo);
+  }
 
   LoadTables();
   const int gun = GunEquipped();
