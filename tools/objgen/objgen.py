@@ -521,8 +521,8 @@ def collect_effect(name, color, color_max):
 def barrel_explosion_prefab():
     fire = particles("Fire", P.FLAME_CORE, P.FLAME, count=40, speed=(3, 8), size=(0.4, 0.9), life=(0.4, 0.8),
                      drag=3.5, radius=0.3, play_on_awake=True, fade_to="ff3a10", size_curve=[(0, 1), (1, 0.3)])
-    flash = particles("Flash", P.MUZZLE_CORE, P.MUZZLE_CORE, count=1, speed=(0, 0), size=(3.2, 3.2),
-                      life=(0.22, 0.22), radius=0, play_on_awake=True, size_curve=[(0, 0.5), (1, 1.6)])
+    flash = particles("Flash", P.MUZZLE_CORE, P.MUZZLE_CORE, count=3, speed=(0, 0.5), size=(1.3, 1.6),
+                      life=(0.16, 0.22), radius=0.1, play_on_awake=True, size_curve=[(0, 0.6), (1, 1.3)])
     smoke = particles("Smoke", "4a4450", "6d6775", count=14, speed=(0.8, 2.5), size=(0.5, 0.9), life=(0.6, 1.1),
                       gravity=-0.15, drag=2, radius=0.5, play_on_awake=True, additive=False, order=3,
                       fade_to="2e2a33", size_curve=[(0, 0.6), (1, 1.5)])
