@@ -61,6 +61,7 @@ namespace {
 
 constexpr const char* kFire = "Fire1";
 constexpr const char* kMuzzleBone = "muzzle";
+constexpr float kShellBack = 0.55f;
 constexpr float kBulletHeightTweenSeconds = 0.6f;
 
 template <class T>
@@ -174,6 +175,8 @@ void PlayerController::Awake() {
     shootPointRest_ = trnShootPoint->localPosition();
     shootPointKnown_ = true;
   }
+  if (Transform* shell = transform().Find("Shell"))
+    parShell_ = shell->gameObject().GetComponent<ParticleSystem>();
   if (objArrow) {
     // A slow bob draws the eye onward without getting in the way of the fight.
     Transform& arrow = objArrow->transform();
@@ -384,6 +387,12 @@ void PlayerController::PlaceShootPoint() {
   // Cone emitters point along their up axis: turn it towards the facing.
   const float rotation = right ? -90.0f : 90.0f;
   if (trnShootPoint->localRotation() != rotation) trnShootPoint->SetLocalRotation(rotation);
+  if (parShell_) {
+    // The port sits behind the muzzle; casings fly up and back over the shoulder.
+    Transform& port = parShell_->transform();
+    port.SetLocalPosition({local.x - (right ? kShellBack : -kShellBack), local.y + 0.06f});
+    port.SetLocalRotation(right ? 35.0f : -35.0f);
+  }
 }
 
 void PlayerController::LateUpdate() {
@@ -576,6 +585,7 @@ void PlayerController::ShootAK() {
   if (VirtualInput::GetButton(kFire) && timeElapsed >= delayTime) {
     SetAnimatorBool("Shoot", true);
     if (parMuzzle) parMuzzle->Play();
+    if (parShell_) parShell_->Emit(1);
     isShooting = true;
     timeElapsed = 0;
     timeElapsedForceShoot = 0;

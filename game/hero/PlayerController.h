@@ -298,6 +298,7 @@ class PlayerController : public engine::runtime::Component {
   void PlaceShootPoint();
 
   engine::tween::TweenHandle cameraTween_;
+  ParticleSystem* parShell_ = nullptr;  // spent casings thrown from the ejection port
   engine::runtime::Event<>::Token winToken_{};
   bool subscribedWin_ = false;
   Vec2 shootPointRest_;
