@@ -1,6 +1,7 @@
 #include "game/app/GameComponents.h"
 
 #include "engine/io/ComponentRegistry.h"
+#include "engine/physics/LayerMask.h"
 #include "game/enemies/EnemiesComponents.h"
 #include "game/hero/HeroComponents.h"
 #include "game/level/BossWarning.h"
@@ -14,13 +15,16 @@ namespace game {
 using engine::io::ComponentRegistry;
 
 void RegisterGameComponents() {
+  // The map's walls and closed gates: what stops the hero's and the allies' movers.
+  engine::physics::LayerMask::SetLayerName(LevelMapData::kWallLayer, "Ground");
+
   ComponentRegistry::Register<LevelMapData>("LevelMapData");
   ComponentRegistry::Register<CheckPoint>("CheckPoint");
   ComponentRegistry::Register<BossWarning>("BossWarning");
   ComponentRegistry::Register<MissionUIController>("MissionUIController");
-  RegisterObjectsComponents();
   RegisterHeroComponents();
   RegisterEnemiesComponents();
+  RegisterObjectsComponents();
 }
 
 }  // namespace game

@@ -101,6 +101,7 @@ class GameManager : public engine::runtime::Component {
   engine::ui::RectTransform* rectBlackTop = nullptr;
   engine::ui::RectTransform* rectBlackBottom = nullptr;
   engine::runtime::GameObject* objLockInteractive = nullptr;
+  engine::ui::Text* txtTimeDefenseStart = nullptr;  // the number on the defense countdown image
 
   // Outcome.
   bool isNotClickRevive = false;
@@ -142,6 +143,11 @@ class GameManager : public engine::runtime::Component {
   engine::runtime::GameObject* objPlayer = nullptr;
   engine::runtime::GameObject* objCutScene = nullptr;
   engine::render::TextureRegion sprBulletLoaded;
+  // Resource paths of the equipped gun's bullet sprite and the character portraits; the
+  // portraits are drawn from the character's colours until portrait art exists.
+  std::string pathBulletSprite;
+  std::string pathAvatar;
+  std::string pathMiniAvatar;
   engine::ui::Image* imgAvatar = nullptr;
   engine::ui::Image* imgMiniAvatar = nullptr;
 
@@ -214,12 +220,20 @@ class GameManager : public engine::runtime::Component {
   // Ends the level load with a message and a way home (map missing, unreadable or short of
   // spawn points or checkpoints).
   void ShowLoadFault(const std::string& message);
+  // The fault panel's button.
+  void ClickHomeFromFault();
+  const std::string& loadFault() const { return loadFault_; }
   // Why the current map cannot play the current level definition; empty when it can.
   std::string CheckMapFitsLevel() const;
+  // Why a map with these counts cannot play `level`; empty when it can. A defense level's single
+  // chapter starts with its countdown, so it needs no checkpoint.
+  static std::string MapFitsLevel(int spawnPoints, int checkPoints, const LevelData& level);
   // True while a level's map is loaded and playable.
   bool isLevelReady() const { return levelReady_; }
   // One of the chapter's spawn routines (spawning or boss arrival) is still running.
   bool isSpawning() const { return spawning_; }
+  // Level-ups that went on without an ability choice (the reels come later).
+  int levelUpsWithoutChoice() const { return levelUpsWithoutChoice_; }
 
  private:
   enum class MapSource { Preloaded, Async };
@@ -232,10 +246,8 @@ class GameManager : public engine::runtime::Component {
   engine::runtime::Routine IEDefenseCountdown();
   engine::runtime::Routine IETimeDefense();
   engine::runtime::Routine IEDefenseWin();
-  engine::runtime::Routine IEDefenseTimeUpNoEnemy();
   engine::runtime::Routine IEReviveCountdown();
   engine::runtime::Routine IEWallExplosion();
-  engine::runtime::Routine IERocketTutorial();
   // Whether the map can be instantiated and matches the definition; builds it on success.
   bool BuildMap(const nlohmann::json& prefab, const std::string& address, std::string* error);
   void SetWorldLabel();
@@ -244,14 +256,26 @@ class GameManager : public engine::runtime::Component {
   void OpenGate(int index);
   void CloseGate(int index);
   void ApplyFightMode();
+  void ApplyPortraits(int character);
+  void FollowHero();
+  bool SpawnOne(CreepID id, int chapter, engine::runtime::Vec2 offset);
+  void ZoomToFinish();
+  void DefenseTimeUp();
+  void WriteDefenseTime();
+  void StartDefenseWin();
+  void RequestReviveInterstitial();
 
   bool levelReady_ = false;
   bool spawning_ = false;
+  bool defenseWinStarted_ = false;
+  int levelUpsWithoutChoice_ = 0;
+  std::string loadFault_;
   engine::tween::TweenHandle defenseTween_;
   engine::runtime::CoroutineId loadRoutine_;
   engine::runtime::CoroutineId spawnRoutine_;
   engine::runtime::CoroutineId timerRoutine_;
   engine::runtime::CoroutineId reviveRoutine_;
+  engine::runtime::CoroutineId abilityRoutine_;
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@ class LevelMapData : public engine::runtime::Component {
   static constexpr int kGatesChild = 1;
   static constexpr int kSpawnPointsChild = 2;
   static constexpr int kCheckPointsChild = 3;
+  // Layer of the map's walls and closed gates ("Ground"), the layer the hero's mover stops at.
+  static constexpr int kWallLayer = 9;
 
   std::vector<engine::runtime::Transform*> trnSpawnPoints;
   std::vector<engine::runtime::Transform*> trnCheckPoints;

@@ -45,6 +45,8 @@ class PauseUIController : public engine::runtime::Component {
  private:
   void ShowSwitch(engine::ui::Image* image, const std::array<engine::render::TextureRegion, 2>& sprites,
                   bool on);
+
+  std::array<bool, 6> greyed_{true, true, true, true, true, true};
 };
 
 }  // namespace game
