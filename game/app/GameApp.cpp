@@ -145,6 +145,7 @@ bool GameApp::Start(const LaunchOptions& options, std::string* error) {
   if (!OpenStore(options, error)) return false;
   Application& app = Application::Instance();
   app.Reset();
+  engine::runtime::Time::Reset();  // a run's clocks start at zero, also for runs in one process
   app.Configure(options.app);
   engine::runtime::Random::InitState(
       options.app.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
