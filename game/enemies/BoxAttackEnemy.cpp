@@ -36,7 +36,7 @@ void BoxAttackEnemy::FollowFacing() {
 }
 
 void BoxAttackEnemy::OnTriggerEnter2D(engine::physics::Collider2D& other) {
-  if (!other.gameObject().CompareTag("Player") || !enemy) return;
+  if (!enemy || !EnemyBase::IsHeroSide(other.gameObject())) return;
   if (ObjectPooling::THIS && ObjectPooling::THIS->SoundManager)
     ObjectPooling::THIS->SoundManager->HitPlayer();
   enemy->isHitAttack = true;

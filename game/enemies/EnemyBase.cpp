@@ -24,6 +24,7 @@
 #include "game/core/ObjectPooling.h"
 #include "game/core/SoundManager.h"
 #include "game/hero/PlayerController.h"
+#include "game/level/WallColision.h"
 #include "game/ui/PopupText.h"
 
 namespace game {
@@ -384,6 +385,13 @@ void EnemyBase::MoveTowards(Vec3 target) {
   float len = diff.Length();
   if (len < 0.00001f) return;
   transform().SetPosition(pos + diff / len * (speed * Time::deltaTime()));
+}
+
+bool EnemyBase::IsHeroSide(engine::runtime::GameObject& obj) {
+  if (obj.CompareTag("Player")) return true;
+  if (!IsDefenseMode() || obj.layer() != engine::physics::LayerMask::NameToLayer("Wall")) return false;
+  if (auto* piece = obj.GetComponent<WallColision>()) piece->Flash();
+  return true;
 }
 
 bool EnemyBase::IsDefenseMode() {

@@ -160,6 +160,13 @@ class EnemyBase : public engine::runtime::Component {
   // The "Defense" fight mode of the current level.
   static bool IsDefenseMode();
 
+ public:
+  // What an enemy attack may hurt: the hero (tag "Player"), and in defense levels the defended
+  // wall (a piece on the wall layer), whose damage the hero takes for it. A wall piece that is
+  // hit flashes.
+  static bool IsHeroSide(engine::runtime::GameObject& obj);
+
+ protected:
   float facing_ = 1;  // facing of an enemy without a rig
   engine::anim::SkeletonAnimation* gaugeSkeleton_ = nullptr;
   float gaugeAlpha_ = 0;

@@ -43,7 +43,7 @@ void BulletBombController::OnTriggerEnter2D(engine::physics::Collider2D& other) 
       blast->SetActive(true);
     }
   }
-  if (!hit.CompareTag("Player")) return;
+  if (!EnemyBase::IsHeroSide(hit)) return;
   if (pools && pools->SoundManager) pools->SoundManager->BulletHitSound();
   if (PlayerController::THIS) PlayerController::THIS->TakeDmg(m_dmg);
   gameObject().SetActive(false);

@@ -8,6 +8,7 @@
 #include "engine/runtime/Random.h"
 #include "game/core/ObjectPooling.h"
 #include "game/core/SoundManager.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/enemies/projectiles/ProjectileBody.h"
 #include "game/hero/PlayerController.h"
 
@@ -37,7 +38,7 @@ engine::runtime::Routine BulletDrone::IEDisable() {
 }
 
 void BulletDrone::OnTriggerEnter2D(engine::physics::Collider2D& other) {
-  if (!gameObject().activeInHierarchy() || !other.gameObject().CompareTag("Player")) return;
+  if (!gameObject().activeInHierarchy() || !EnemyBase::IsHeroSide(other.gameObject())) return;
   ObjectPooling* pools = ObjectPooling::THIS;
   if (pools) {
     if (auto* impact = pools->GetPooledObject("EffectBulletDrone")) {

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/ObjectPooling.h"
 #include "game/core/SoundManager.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/enemies/projectiles/ProjectileBody.h"
 #include "game/hero/PlayerController.h"
 
@@ -25,7 +26,7 @@ void BulletGreen::OnDisable() {
 }
 
 void BulletGreen::OnTriggerEnter2D(engine::physics::Collider2D& other) {
-  if (!gameObject().activeInHierarchy() || !other.gameObject().CompareTag("Player")) return;
+  if (!gameObject().activeInHierarchy() || !EnemyBase::IsHeroSide(other.gameObject())) return;
   ObjectPooling* pools = ObjectPooling::THIS;
   if (pools && pools->SoundManager) pools->SoundManager->BulletHitSound();
   if (PlayerController::THIS) PlayerController::THIS->TakeDmg(m_dmg);

@@ -37,7 +37,8 @@ engine::runtime::Routine BulletJuanController::IEDisable() {
 void BulletJuanController::OnTriggerEnter2D(engine::physics::Collider2D& other) {
   if (!gameObject().activeInHierarchy()) return;
   GameObject& hit = other.gameObject();
-  bool target = hit.CompareTag("Player") || hit.CompareTag("BinGift") || hit.CompareTag("Obstacle");
+  bool heroSide = EnemyBase::IsHeroSide(hit);
+  bool target = heroSide || hit.CompareTag("BinGift") || hit.CompareTag("Obstacle");
   // Untagged triggers (enemies, the shooter among them, shots, pickups, checkpoints) are not in
   // the way: no impact on them. Untagged solid things (walls, closed gates) show one.
   if (!target && (other.isTrigger() || hit.GetComponentInParent<EnemyBase>())) return;
@@ -50,7 +51,7 @@ void BulletJuanController::OnTriggerEnter2D(engine::physics::Collider2D& other) 
     }
   }
   SoundManager* sound = pools ? pools->SoundManager : nullptr;
-  if (hit.CompareTag("Player")) {
+  if (heroSide) {
     if (sound) sound->BulletHitSound();
     if (PlayerController::THIS) PlayerController::THIS->TakeDmg(m_dmg);
   } else if (hit.CompareTag("BinGift")) {

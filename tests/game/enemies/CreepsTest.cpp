@@ -149,6 +149,42 @@ TEST_F(CreepsTest, InDefenseABrawlerAtTheWallAttacksEveryRunningFrame) {
   EXPECT_GT(josh->timeElapsed, 0) << "the cooldown is not restarted";
 }
 
+TEST_F(CreepsTest, InDefenseTheSwingAtTheWallDamagesTheWall) {
+  SetChapterFactors(1, 1, FightMode::Defense);
+  manager->levelData.valueTakeDmg = 0.5f;
+  MakeHero({-12, 0});
+  auto* josh = Frozen<JumboJoshController>("JumboJosh", {0, 0}, EnemyState::Attack1);
+  ASSERT_NE(josh, nullptr);
+  josh->SetFacingX(1);
+  MakeBox("WallPiece", kWallLayer, {-0.9f, 0.6f}, {0.9f, 0.9f}, true);
+  josh->BeginAttack();
+  Step(2);
+  EXPECT_TRUE(josh->isHitAttack);
+  float before = hero->currentHealth;
+  josh->Attack();
+  EXPECT_FLOAT_EQ(hero->currentHealth, before - josh->damage * 0.5f);
+}
+
+TEST_F(CreepsTest, InDefenseTheGunnersShotStopsAtTheWall) {
+  SetChapterFactors(1, 1, FightMode::Defense);
+  manager->levelData.valueTakeDmg = 1;
+  MakeHero({-12, 0});
+  FillPool("EffectBulletJuan", 4);
+  MakeBox("WallPiece", kWallLayer, {-3, 0.8f}, {0.9f, 3}, true);
+  std::string error;
+  GameObject* obj = engine::io::Prefab::Instantiate("BulletJuan", nullptr, &error);
+  ASSERT_NE(obj, nullptr) << error;
+  obj->transform().SetPosition({0, 0.8f});
+  engine::physics::Physics2D::SyncTransforms();
+  auto* shot = obj->GetComponent<BulletJuanController>();
+  float before = hero->currentHealth;
+  shot->Shoot(Vec3(-1, 0, 0), 12);
+  StepSeconds(0.6f);
+  EXPECT_FALSE(obj->activeSelf());
+  EXPECT_LT(obj->transform().position().x, -2.0f);
+  EXPECT_FLOAT_EQ(hero->currentHealth, before - 12);
+}
+
 TEST_F(CreepsTest, MeleeHitLandsAtTheEventEvenAfterTheHeroLeftTheBox) {
   SetChapterFactors(1, 1);
   MakeHero({0, 0});
