@@ -96,6 +96,7 @@ bool Application::Step() {
   TakeDueScreenshots();
   rt.RunEndOfFrame();
   rt.FlushDestroyed();
+  RunPhase(Phase::BeforeDispatch);
   runtime::MainThreadDispatcher::Instance().Drain();
   RunPhase(Phase::EndOfFrame);
 

@@ -25,6 +25,7 @@ enum class Phase {
   FixedStep,        // after each RunFixedUpdate (physics step)
   AfterCoroutines,  // tweens, animation
   Render,           // draw the frame
+  BeforeDispatch,   // after deferred destruction, just before main-thread work runs
   EndOfFrame,       // after deferred destruction and main-thread work (audio bookkeeping)
   Count
 };

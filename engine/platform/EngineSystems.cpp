@@ -77,9 +77,10 @@ bool EngineSystems::Install(Application& app, std::string* error) {
 
   if (headless) {
     // Headless time runs as fast as frames can be made, so a load would finish after a number of
-    // frames that depends on the machine. Waiting for the loads already asked for keeps a headless
-    // run the same for the same seed and input.
-    app.AddSystem(Phase::Input, [] { io::AssetLoader::WaitIdle(); });
+    // frames that depends on the machine (and on what is cached). Every load asked for during a
+    // frame completes at the end of that frame instead, so a headless run repeats exactly for the
+    // same seed and input.
+    app.AddSystem(Phase::BeforeDispatch, [] { io::AssetLoader::WaitIdle(); });
   }
   app.AddSystem(Phase::Input, [] { InputSystem::Instance().Poll(); });
   app.AddSystem(Phase::FixedStep, [] { physics::PhysicsWorld::Instance().Step(Time::fixedDeltaTime()); });
