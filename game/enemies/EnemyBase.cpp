@@ -110,7 +110,7 @@ void EnemyBase::OnAwake() {
         [this](engine::anim::TrackEntry&, const engine::anim::Event& e) { OnAnimationEvent(e.name()); });
   }
   if (m_animator) {
-    for (const char* name : {"Attack", "BeginAttack", "Fire", "Fire2"})
+    for (const char* name : {"Attack", "Fire", "Fire2"})
       m_animator->RegisterEvent(name, [this, name] { OnAnimationEvent(name); });
   }
 }

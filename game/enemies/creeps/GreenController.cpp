@@ -21,9 +21,7 @@ using engine::runtime::Vec2;
 using engine::runtime::Vec3;
 
 void GreenController::OnAnimationEvent(std::string_view name) {
-  if (name == "BeginAttack") {
-    BeginAttack();
-  } else if (name == "Fire") {
+  if (name == "Fire") {
     Fire();
   } else if (name == "Fire2") {
     Fire2();
@@ -42,7 +40,8 @@ void GreenController::OnUpdate() {
     if (!PlayerController::THIS || isDead || (isAttack && !DeathPending())) return;
     FaceHero();
   }
-  StepStateMachine();
+  // The throw is committed from the moment it is chosen (see JumboJoshController).
+  if (StepStateMachine() && currentEnemyState == EnemyState::Attack1) BeginAttack();
 }
 
 bool GreenController::WallAhead(float length) const {
@@ -121,7 +120,8 @@ void GreenController::UpdateIdle() {
 }
 
 void GreenController::ChangeNewState(EnemyState enemyState) {
-  if (enemyState == EnemyState::Attack1) isAttack = false;
+  // Any timed state reporting its end means no throw is running any more.
+  isAttack = false;
   if (DeathPending()) return;
   if (IsDefenseMode()) {
     switch (enemyState) {

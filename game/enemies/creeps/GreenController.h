@@ -1,7 +1,7 @@
 #pragma once
 // The lobber: throws two arcing shots at the hero (events "Fire" and "Fire2" of its attack);
-// a shot that reaches the ground bursts there. While a throw runs (isAttack, from the
-// animation's "BeginAttack" event) nothing interrupts it.
+// a shot that reaches the ground bursts there. While a throw runs (isAttack, from the moment it
+// is chosen) nothing interrupts it.
 
 #include "game/enemies/EnemyBase.h"
 
@@ -48,6 +48,7 @@ class GreenController : public EnemyBase {
   // Animation events of the attack: the first and the second throw.
   void Fire();
   void Fire2();
+  // The throw starts (when the driver applies Attack1): it can no longer be interrupted.
   void BeginAttack();
 
  private:

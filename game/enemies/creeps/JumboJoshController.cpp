@@ -16,14 +16,6 @@ using engine::runtime::Time;
 using engine::runtime::Vec2;
 using engine::runtime::Vec3;
 
-void JumboJoshController::OnAnimationEvent(std::string_view name) {
-  if (name == "BeginAttack") {
-    BeginAttack();
-  } else {
-    EnemyBase::OnAnimationEvent(name);
-  }
-}
-
 void JumboJoshController::OverrideEnable() {
   EnemyBase::OverrideEnable();
   distanceMove = Random::Range(minRange, maxRange);
@@ -39,7 +31,11 @@ void JumboJoshController::OnUpdate() {
     if (!PlayerController::THIS || isDead || (isAttack && !DeathPending())) return;
     FaceHero();
   }
-  if (StepStateMachine()) OnStateApplied(currentEnemyState);
+  if (!StepStateMachine()) return;
+  // The swing is committed from the moment it is chosen, before the Animator has even entered
+  // its state, so a hit in between cannot cut it short.
+  if (currentEnemyState == EnemyState::Attack1) BeginAttack();
+  OnStateApplied(currentEnemyState);
 }
 
 void JumboJoshController::EnterRun() {
@@ -97,7 +93,8 @@ void JumboJoshController::UpdateIdle() {
 }
 
 void JumboJoshController::ChangeNewState(EnemyState enemyState) {
-  if (enemyState == EnemyState::Attack1) EndSwing();
+  // Any timed state reporting its end means no swing is running any more.
+  EndSwing();
   if (DeathPending()) return;
   bool attackTest = Reach() && Cooled() && Level(0.5f);
   bool defense = IsDefenseMode();

@@ -1,7 +1,7 @@
 #pragma once
 // The brawler: wanders around the hero, steps back when the hero is too close, and swings at it;
 // the swing lands at the attack animation's "Attack" event if the melee box touched the hero.
-// While a swing runs (isAttack, from the animation's "BeginAttack" event) nothing interrupts it.
+// While a swing runs (isAttack, from the moment it is chosen) nothing interrupts it.
 // In defense levels it walks left to the wall and pounds it.
 
 #include "game/enemies/EnemyBase.h"
@@ -33,7 +33,6 @@ class JumboJoshController : public EnemyBase {
     v("boxAttack", boxAttack);
   }
 
-  void OnAnimationEvent(std::string_view name) override;
   void OverrideEnable() override;
   void OnUpdate() override;
   void EnterRun() override;
@@ -41,7 +40,7 @@ class JumboJoshController : public EnemyBase {
   void ChangeNewState(EnemyState enemyState) override;
   // Animation event of the attack: the hit lands if the melee box touched the hero.
   void Attack() override;
-  // Animation event at the start of the attack: the swing can no longer be interrupted.
+  // The swing starts (when the driver applies Attack1): it can no longer be interrupted.
   void BeginAttack();
 
  protected:

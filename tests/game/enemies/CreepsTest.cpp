@@ -149,6 +149,40 @@ TEST_F(CreepsTest, InDefenseABrawlerAtTheWallAttacksEveryRunningFrame) {
   EXPECT_GT(josh->timeElapsed, 0) << "the cooldown is not restarted";
 }
 
+TEST_F(CreepsTest, AHitRightAfterAnAttackIsChosenNeitherCutsItShortNorLocksTheCreep) {
+  SetChapterFactors(1, 1);
+  MakeHero({0, 0});
+  Vec2 h = HeroAt();
+  struct Case {
+    const char* prefab;
+    float dx;
+  } cases[] = {{"JumboJosh", 1.0f}, {"Green", 3.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefab);
+    auto* creep = Spawn<EnemyBase>(c.prefab, {h.x + c.dx, h.y});
+    ASSERT_NE(creep, nullptr);
+    FinishSpawn(creep);
+    creep->cooldownAttack = 0;
+    // Run frames until the driver applies Attack1, then hit it in the very next frame, before
+    // the Animator has shown the attack.
+    int guard = 0;
+    while (creep->currentEnemyState != EnemyState::Attack1 && guard++ < 600) Step();
+    ASSERT_EQ(creep->currentEnemyState, EnemyState::Attack1);
+    creep->TakeDmg(1, Vec3(1, 0, 0), true);
+    Step();
+    EXPECT_TRUE(creep->m_animator->GetCurrentAnimatorStateInfo().IsName("Attack")) << "not cut short";
+    creep->cooldownAttack = 100;  // no new attack afterwards
+    StepSeconds(2.0f);
+    EXPECT_NE(creep->currentEnemyState, EnemyState::Attack1);
+    EXPECT_FALSE(creep->m_animator->GetCurrentAnimatorStateInfo().IsName("Attack"));
+    // Still answers hits: the driver is not stuck behind a swing that has ended.
+    creep->TakeDmg(1, Vec3(1, 0, 0), true);
+    Step(2);
+    EXPECT_EQ(creep->currentEnemyState, EnemyState::Hit);
+    creep->gameObject().SetActive(false);
+  }
+}
+
 TEST_F(CreepsTest, InDefenseTheSwingAtTheWallDamagesTheWall) {
   SetChapterFactors(1, 1, FightMode::Defense);
   manager->levelData.valueTakeDmg = 0.5f;
