@@ -7,6 +7,7 @@
 #include "game/level/BossWarning.h"
 #include "game/level/CheckPoint.h"
 #include "game/level/LevelMapData.h"
+#include "game/level/MapValidation.h"
 #include "game/level/ObjectsComponents.h"
 #include "game/ui/MissionUIController.h"
 
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
   RegisterHeroComponents();
   RegisterEnemiesComponents();
   RegisterObjectsComponents();
+  RegisterMapValidation();
 }
 
 }  // namespace game

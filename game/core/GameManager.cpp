@@ -492,9 +492,12 @@ void GameManager::Reset() {
   }
 }
 
+std::string GameManager::WorldLabel(int index) {
+  return "World " + std::to_string(index / 5 + 1) + "-" + std::to_string(index % 5 + 1);
+}
+
 void GameManager::SetWorldLabel() {
-  int i = maxBigMapOpen;
-  SetText(txtWorldMap, "World " + std::to_string(i / 5 + 1) + "-" + std::to_string(i % 5 + 1));
+  SetText(txtWorldMap, WorldLabel(maxBigMapOpen));
 }
 
 void GameManager::Update() {

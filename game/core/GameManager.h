@@ -217,6 +217,9 @@ class GameManager : public engine::runtime::Component {
   void ShowDropBoosterPopup(int type);
   void EndClickUpgradeGun();
 
+  // "World " + world + "-" + stage of a 0-based level index, five stages to a world.
+  static std::string WorldLabel(int index);
+
   // Ends the level load with a message and a way home (map missing, unreadable or short of
   // spawn points or checkpoints).
   void ShowLoadFault(const std::string& message);
