@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/creeps/CaptainFiddleController.h"
@@ -122,10 +123,13 @@ TEST_F(CreepsTest, GunnerShotLeavesTheMuzzleTowardsItsFacing) {
   EXPECT_GT(shot->transform().position().y, h.y + 0.3f);
 
   juan->SetFacingX(-1);
+  juan->skeletonAnimation->Update();  // poses the turned skeleton, as the frame would
   juan->Fire();
   int right = 0;
   for (auto* b : GameObject::FindObjectsOfType<BulletJuanController>()) {
-    if (b->rig->velocity().x > 0) ++right;
+    if (b->rig->velocity().x <= 0) continue;
+    ++right;
+    EXPECT_GT(b->transform().position().x, h.x + 6) << "from the muzzle on its right";
   }
   EXPECT_EQ(right, 1);
 }
