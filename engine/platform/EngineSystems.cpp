@@ -16,7 +16,9 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/VirtualInput.h"
 
 namespace engine::platform {
 
@@ -101,6 +103,9 @@ void EngineSystems::Shutdown() {
   tween::TweenManager::Instance().KillAll();
   audio::AudioSystem::Shutdown();
   InputSystem::Instance().Reset();
+  // Held buttons and axes belong to the run that set them.
+  ui::VirtualInput::Reset();
+  ui::UIInput::Reset();
   auto& rs = render::RenderSystem::Instance();
   ui::UISystem::UninstallScreenPass();
   rs.Reset();

@@ -173,21 +173,60 @@ void Runtime::QueueDestroy(Component* c) {
   destroyComponents_.push_back(c);
 }
 
+namespace {
+void CollectPostOrder(GameObject* obj, std::vector<GameObject*>& out) {
+  for (Transform* child : obj->transform().children()) CollectPostOrder(&child->gameObject(), out);
+  out.push_back(obj);
+}
+}  // namespace
+
 void Runtime::DestroyNow(GameObject* obj) {
   // Children first, so every OnDestroy still sees its parent.
   while (!obj->transform_.children_.empty()) DestroyNow(&obj->transform_.children_.back()->gameObject());
-  for (Component* c : obj->componentPtrs_) {
+  for (std::size_t i = 0; i < obj->componentPtrs_.size(); ++i) {
+    Component* c = obj->componentPtrs_[i];
     if (c->live_) DisableLive(c);
   }
-  for (Component* c : obj->componentPtrs_) {
+  for (std::size_t i = 0; i < obj->componentPtrs_.size(); ++i) {
+    Component* c = obj->componentPtrs_[i];
     CoroutineScheduler::Instance().StopAll(c);
     if (c->awoken_) c->OnDestroy();
     if (c->startQueued_) std::erase(pendingStart_, c);
   }
+  Free(obj);
+}
+
+void Runtime::Free(GameObject* obj) {
+  // Anything attached during the teardown callbacks goes with it.
+  while (!obj->transform_.children_.empty()) DestroyNow(&obj->transform_.children_.back()->gameObject());
   obj->transform_.DetachFromParent();
   Unregister(obj);
   for (GameObject::DestroyListener fn : DestroyListeners()) fn(*obj);
   delete obj;
+}
+
+void Runtime::DestroyBatch(const std::vector<GameObject*>& roots) {
+  // Objects of one batch may reach each other from OnDisable and OnDestroy (a scene's objects
+  // being unloaded together): every callback of the batch runs before any memory is freed.
+  std::vector<GameObject*> order;
+  for (GameObject* root : roots) CollectPostOrder(root, order);
+  for (GameObject* obj : order) {
+    for (std::size_t i = 0; i < obj->componentPtrs_.size(); ++i) {
+      Component* c = obj->componentPtrs_[i];
+      if (c->live_) DisableLive(c);
+      CoroutineScheduler::Instance().StopAll(c);
+    }
+  }
+  for (GameObject* obj : order) {
+    for (std::size_t i = 0; i < obj->componentPtrs_.size(); ++i) {
+      Component* c = obj->componentPtrs_[i];
+      CoroutineScheduler::Instance().StopAll(c);
+      if (c->awoken_) c->OnDestroy();
+      if (c->startQueued_) std::erase(pendingStart_, c);
+    }
+  }
+  // Children before parents, so each detaches from a parent that still exists.
+  for (GameObject* obj : order) Free(obj);
 }
 
 void Runtime::FlushDestroyed() {
@@ -215,7 +254,7 @@ void Runtime::FlushDestroyed() {
       Transform* parent = obj->transform_.parent();
       return parent && parent->gameObject().destroyed_;
     });
-    for (GameObject* obj : objs) DestroyNow(obj);
+    DestroyBatch(objs);
   }
   for (int p = 0; p < Component::kPhaseCount; ++p) {
     if (iterating_ == 0) Compact(p);
@@ -224,13 +263,16 @@ void Runtime::FlushDestroyed() {
 
 void Runtime::Reset() {
   resetting_ = true;
+  // Teardown callbacks may create objects; go again until none are left.
   while (!objects_.empty()) {
-    GameObject* root = objects_.back();
-    while (root->transform_.parent()) root = &root->transform_.parent()->gameObject();
-    if (!root->destroyed_) QueueDestroy(root);
+    std::vector<GameObject*> roots;
+    for (GameObject* obj : objects_) {
+      if (!obj->transform_.parent()) roots.push_back(obj);
+    }
+    for (GameObject* root : roots) QueueDestroy(root);
     destroyQueue_.clear();
     destroyComponents_.clear();
-    DestroyNow(root);
+    DestroyBatch(roots);
   }
   CoroutineScheduler::Instance().Reset();
   for (auto& l : lists_) {

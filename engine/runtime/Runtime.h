@@ -50,6 +50,8 @@ class Runtime {
   void QueueDestroy(GameObject* obj);
   void QueueDestroy(Component* c);
   void DestroyNow(GameObject* obj);
+  void DestroyBatch(const std::vector<GameObject*>& roots);
+  void Free(GameObject* obj);
   void RunPhase(int phase);
   void Compact(int phase);
 

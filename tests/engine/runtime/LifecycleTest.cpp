@@ -136,8 +136,9 @@ TEST_F(RuntimeFixture, DestroyingParentDestroysChildrenFirstAtEndOfFrame) {
   GameObject::Destroy(p);
   EXPECT_TRUE(c->IsDestroyed());
   Step();
+  // Every OnDisable of the batch runs before any OnDestroy, children first in each pass.
   EXPECT_EQ(j.lines, (Lines{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "c.OnDisable",
-                            "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+                            "p.OnDisable", "c.OnDestroy", "p.OnDestroy"}));
   EXPECT_EQ(Runtime::Instance().objectCount(), 0u);
 }
 
@@ -150,6 +151,38 @@ TEST_F(RuntimeFixture, DestroyComponentKeepsObject) {
   Step();
   EXPECT_TRUE(go->components().empty());
   EXPECT_EQ(GameObject::Find("a"), go);
+}
+
+// Reaches another object from its own teardown, as a component of an unloading scene may.
+struct Neighbour : Component {
+  Neighbour* other = nullptr;
+  bool destroyed = false;
+  bool* sawOtherAlive = nullptr;
+  void OnDisable() override { *sawOtherAlive = other && !other->destroyed; }
+  void OnDestroy() override { destroyed = true; }
+};
+
+TEST_F(RuntimeFixture, ObjectsDestroyedTogetherStillExistForEachOthersTeardown) {
+  for (bool reset : {false, true}) {
+    bool aSaw = false, bSaw = false;
+    auto* a = GameObject::Create("a")->AddComponent<Neighbour>();
+    auto* b = GameObject::Create("b")->AddComponent<Neighbour>();
+    a->other = b;
+    a->sawOtherAlive = &aSaw;
+    b->other = a;
+    b->sawOtherAlive = &bSaw;
+    Step();
+    if (reset) {
+      Runtime::Instance().Reset();
+    } else {
+      GameObject::Destroy(&a->gameObject());
+      GameObject::Destroy(&b->gameObject());
+      Step();
+    }
+    EXPECT_TRUE(aSaw) << (reset ? "reset" : "destroy");
+    EXPECT_TRUE(bSaw) << (reset ? "reset" : "destroy");
+    EXPECT_EQ(Runtime::Instance().objectCount(), 0u);
+  }
 }
 
 struct Marker : Component {};
