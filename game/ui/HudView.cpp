@@ -3,8 +3,6 @@
 #include <string>
 
 #include "engine/runtime/GameObject.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,6 +15,7 @@
 #include "engine/ui/VirtualButton.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSounds.h"
+#include "game/ui/HudPulse.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/MissionUIController.h"
 #include "game/ui/PauseUIController.h"
@@ -33,12 +32,11 @@ constexpr int kHudSortingOrder = 10;
 constexpr int kOverlaySortingOrder = 40;  // banners, black bars and the blocker over the HUD
 constexpr float kProgressWidth = 450;     // boss markers are placed along this width
 
-// Pulses a HUD object's scale forever (the "go" arrow, the warning banner).
+// Pulses a HUD object's scale while it is shown (the "go" arrow, the banners).
 void Pulse(RectTransform* rt, float to, float period) {
-  engine::tween::DOScale(rt->transform(), to, period * 0.5f)
-      .SetEase(engine::tween::Ease::InOutSine)
-      .SetLoops(-1, engine::tween::LoopType::Yoyo)
-      .SetUpdate(true);
+  auto* pulse = rt->gameObject().AddComponent<HudPulse>();
+  pulse->scaleAmplitude = to - 1;
+  pulse->period = period;
 }
 
 void BuildTopBar(GameManager& gm, RectTransform* safe) {

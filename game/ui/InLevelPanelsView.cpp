@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/runtime/GameObject.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSounds.h"
+#include "game/ui/HudPulse.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/PanelQuit.h"
@@ -56,14 +56,11 @@ void Ribbon(RectTransform* card, std::string_view text, Color fill, float width)
 GameObject* Rays(RectTransform* parent, Vec2 pos) {
   RectTransform* rays = Box("ParWin", parent, {0.5f, 0.5f}, {900, 900}, pos);
   for (int i = 0; i < 8; ++i) {
-    RectTransform* ray = Box("Ray", rays, {0.5f, 0.5f}, {900, 900});
+    RectTransform* ray = Box("Ray", rays, {0.5f, 0.5f}, {120, 900});
     PolygonShape(ray, {{0, 0}, {-60, 450}, {60, 450}}, Color::Hex(kGold, 0.16f), Color{0, 0, 0, 0}, 0);
     ray->transform().SetLocalRotation(static_cast<float>(i) * 45.0f);
   }
-  engine::tween::DOLocalRotate(rays->transform(), 360, 12)
-      .SetEase(engine::tween::Ease::Linear)
-      .SetLoops(-1)
-      .SetUpdate(true);
+  rays->gameObject().AddComponent<HudPulse>()->spinDegreesPerSecond = 30;
   return &rays->gameObject();
 }
 
@@ -87,10 +84,9 @@ void BuildWin(GameManager& gm, RectTransform* root) {
   Ribbon(reward, "VICTORY!", Color::Hex(0xe8a10c), 820);
   RectTransform* banner = Box("WinBanner", reward, {0.5f, 1}, {300, 80}, {0, -150});
   Label(banner, "LEVEL CLEARED", 44, Color::Hex(kGold));
-  engine::tween::DOScale(banner->transform(), 1.08f, 0.5f)
-      .SetEase(engine::tween::Ease::InOutSine)
-      .SetLoops(-1, engine::tween::LoopType::Yoyo)
-      .SetUpdate(true);
+  auto* bannerPulse = banner->gameObject().AddComponent<HudPulse>();
+  bannerPulse->scaleAmplitude = 0.08f;
+  bannerPulse->period = 1.0f;
   panel->skeletonWin2 = &banner->gameObject();
   panel->txtResourcesCollected = Amount(reward, "TxtCoin", {-220, 150}, 80, Color::Hex(kGold));
   panel->txtGem = Amount(reward, "TxtGem", {260, 150}, 80, Color::Hex(kCyan));
@@ -152,9 +148,9 @@ void BuildWin(GameManager& gm, RectTransform* root) {
   RectTransform* pointer = Box("TutUpgrade", result, {0.5f, 0.5f}, {120, 120}, {-230, -20});
   PolygonShape(pointer, {{0, -50}, {40, 10}, {14, 10}, {14, 50}, {-14, 50}, {-14, 10}, {-40, 10}},
                Color::Hex(kGold));
-  engine::tween::DOLocalMoveY(pointer->transform(), pointer->transform().localPosition().y + 20, 0.4f)
-      .SetLoops(-1, engine::tween::LoopType::Yoyo)
-      .SetUpdate(true);
+  auto* pointerPulse = pointer->gameObject().AddComponent<HudPulse>();
+  pointerPulse->scaleAmplitude = 0.12f;
+  pointerPulse->period = 0.8f;
   gm.objTutUpgradeInGame = &pointer->gameObject();
   pointer->gameObject().SetActive(false);
 }
