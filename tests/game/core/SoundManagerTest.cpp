@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -176,17 +178,18 @@ TEST_F(SoundManagerTest, EffectVolumeFollowsTheSoundSwitchAtTheMomentItStarts) {
 
 TEST_F(SoundManagerTest, EachOperationPlaysItsClip) {
   struct Case {
-    void (SoundManager::*play)();
+    std::function<void(SoundManager&)> play;
     const char* clip;
   };
-  for (const Case& c : {Case{&SoundManager::BulletHitSound, GameSounds::kMainHit2},
-                        Case{&SoundManager::HitPlayer, GameSounds::kMainHit1},
-                        Case{&SoundManager::BossHitPlayer, GameSounds::kScream},
-                        Case{&SoundManager::PlayTab, GameSounds::kTap},
-                        Case{&SoundManager::PlayButtonBack, GameSounds::kBackClick}}) {
+  const Case cases[] = {{[](SoundManager& m) { m.BulletHitSound(); }, GameSounds::kMainHit2},
+                        {[](SoundManager& m) { m.HitPlayer(); }, GameSounds::kMainHit1},
+                        {[](SoundManager& m) { m.BossHitPlayer(); }, GameSounds::kScream},
+                        {[](SoundManager& m) { m.PlayTab(); }, GameSounds::kTap},
+                        {[](SoundManager& m) { m.PlayButtonBack(); }, GameSounds::kBackClick}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.clip);
     silent->ClearEvents();
-    (sound->*c.play)();
+    c.play(*sound);
     ASSERT_EQ(silent->Events().size(), 1u);
     EXPECT_EQ(silent->Events()[0].clip, c.clip);
     EXPECT_FALSE(silent->Events()[0].loop);
