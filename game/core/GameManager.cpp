@@ -304,19 +304,21 @@ void GameManager::LoadNewLevel() {
   Preferences::SetInt("IndexMap", index);
   Preferences::Save();
   maxBigMapOpen = index;
-  StopLevelRoutines();
-  StopCoroutine(loadRoutine_);
+  StopAllSequences();
   loadRoutine_ = StartCoroutine(IELoadLevel(index, MapSource::Async, false));
 }
 
 void GameManager::ClickReplay() {
-  StopLevelRoutines();
-  StopCoroutine(loadRoutine_);
+  StopAllSequences();
   loadRoutine_ = StartCoroutine(IELoadLevel(maxBigMapOpen, MapSource::Async, true));
 }
 
 Routine GameManager::IELoadLevel(int index, MapSource source, bool replay) {
   levelReady_ = false;
+  defenseWinStarted_ = false;
+  reviveDeclined_ = false;
+  winShown_ = false;
+  loseShown_ = false;
   isWinGame = false;
   isWinProtect = false;
   numberEnemySpawn = 0;
@@ -794,6 +796,8 @@ Routine GameManager::IEMissionComplete() {
 }
 
 void GameManager::ShowResultAfterShowInter() {
+  if (winShown_) return;  // the panel credits the level's coins once
+  winShown_ = true;
   SetActive(objLockInteractive, false);
   if (winPanel) winPanel->ShowWin(static_cast<int>(totalCoinCollected), static_cast<int>(totalGemCollected));
   SetGroup(cgWin, true);
@@ -892,7 +896,7 @@ void GameManager::StartDefenseWin() {
 Routine GameManager::IEDefenseWin() {
   co_await WaitForSeconds{waitOneSec};
   OnWinGameEvent();
-  StopLevelRoutines();
+  StopAllSequences();
   TweenManager::Instance().KillAll();
   ShowWin();
 }
@@ -904,6 +908,7 @@ void GameManager::ShowRevive() {
   if (GoogleMobileAdsController* ads = Ads()) ads->LoadBanner();
   Time::SetTimeScale(0);
   isNotClickRevive = false;
+  reviveDeclined_ = false;
   SetGroup(cgRevive, true);
   SetText(txtTimeRevive, "5");
   StopCoroutine(reviveRoutine_);
@@ -942,6 +947,8 @@ void GameManager::WatchedAdsReviveComplete() {
 }
 
 void GameManager::ClickNoThankRevive() {
+  if (reviveDeclined_) return;  // a second tap while the interstitial shows
+  reviveDeclined_ = true;
   if (SoundManager* sound = Sound()) sound->PlayButtonBack();
   isNotClickRevive = true;
   LogEvent(AnalyticsEvents::LvDieRefused(Version(), maxBigMapOpen + 1, currentLevel + 1));
@@ -959,7 +966,7 @@ Routine GameManager::IEWallExplosion() {
   if (auto* wall = GameObject::FindObjectOfType<WallDefenseController>()) wall->Explosion();
   co_await WaitForSeconds{2.0f};
   Time::SetTimeScale(0);
-  StopLevelRoutines();
+  StopAllSequences();
   TweenManager::Instance().KillAll();
   RequestReviveInterstitial();
 }
@@ -987,7 +994,9 @@ void GameManager::CompleteClickNoThanks() {
 }
 
 void GameManager::ShowLose() {
-  StopLevelRoutines();
+  if (loseShown_) return;  // the panel credits the level's coins once
+  loseShown_ = true;
+  StopAllSequences();
   TweenManager::Instance().KillAll();
   HideUIController();
   SetGroup(cgLose, true);
@@ -996,15 +1005,11 @@ void GameManager::ShowLose() {
   if (engine::runtime::SceneManager::GetActiveScene().name() == "GamePlay") Time::SetTimeScale(0);
 }
 
-void GameManager::StopLevelRoutines() {
-  // Every sequence of the level, but not the level load that may be calling this.
-  StopCoroutine(spawnRoutine_);
-  StopCoroutine(timerRoutine_);
-  StopCoroutine(reviveRoutine_);
-  StopCoroutine(abilityRoutine_);
+void GameManager::StopAllSequences() {
+  // A routine that calls this runs on to its next wait.
+  StopAllCoroutines();
   defenseTween_.Kill();
   spawning_ = false;
-  defenseWinStarted_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -255,7 +255,7 @@ class GameManager : public engine::runtime::Component {
   bool BuildMap(const nlohmann::json& prefab, const std::string& address, std::string* error);
   void SetWorldLabel();
   void UpdateExpBar(bool tweenReal);
-  void StopLevelRoutines();
+  void StopAllSequences();
   void OpenGate(int index);
   void CloseGate(int index);
   void ApplyFightMode();
@@ -271,6 +271,9 @@ class GameManager : public engine::runtime::Component {
   bool levelReady_ = false;
   bool spawning_ = false;
   bool defenseWinStarted_ = false;
+  bool reviveDeclined_ = false;
+  bool winShown_ = false;
+  bool loseShown_ = false;
   int levelUpsWithoutChoice_ = 0;
   std::string loadFault_;
   engine::tween::TweenHandle defenseTween_;

@@ -337,15 +337,34 @@ TEST_F(GameManagerTest, ReviveAdvertStopsTheCountdownWithoutDeclining) {
   EXPECT_FALSE(PlayerController::THIS->isDead);
 }
 
-TEST_F(GameManagerTest, WinningTheSecondLevelUnlocksTheRocketAndOtherWinsLeaveItAlone) {
-  gm->maxBigMapOpen = 2;
-  gm->ShowResultAfterShowInter();
-  EXPECT_FALSE(Preferences::HasKey("Rocket"));
-  EXPECT_FALSE(gm->objRocketGun->activeSelf());
+TEST_F(GameManagerTest, DecliningTwiceOrLosingTwiceCountsOnce) {
+  float coins = ObjectPooling::THIS->UserEmpty.totalCoin;
+  gm->totalCoinCollected = 12;
+  gm->ShowRevive();
+  gm->ClickNoThankRevive();
+  gm->ClickNoThankRevive();
+  EXPECT_EQ(Count("Lv_die_1.0.0_003_0"), 1);
+  gm->ShowLose();
+  gm->ShowLose();
+  EXPECT_FLOAT_EQ(ObjectPooling::THIS->UserEmpty.totalCoin, coins + 12);
+}
+
+TEST_F(GameManagerTest, WinningTheSecondLevelUnlocksTheRocket) {
   gm->maxBigMapOpen = 1;
   gm->ShowResultAfterShowInter();
   EXPECT_EQ(Preferences::GetInt("Rocket", 0), 1);
   EXPECT_TRUE(gm->objRocketGun->activeSelf());
+}
+
+TEST_F(GameManagerTest, OtherWinsLeaveTheRocketAloneAndTheWinPanelOpensOnce) {
+  float coins = ObjectPooling::THIS->UserEmpty.totalCoin;
+  gm->totalCoinCollected = 30;
+  gm->ShowResultAfterShowInter();
+  gm->ShowResultAfterShowInter();
+  EXPECT_FALSE(Preferences::HasKey("Rocket"));
+  EXPECT_FALSE(gm->objRocketGun->activeSelf());
+  EXPECT_FLOAT_EQ(ObjectPooling::THIS->UserEmpty.totalCoin, coins + 30) << "credited once";
+  EXPECT_EQ(Preferences::GetInt("IndexMap", 0), 3);
 }
 
 TEST_F(GameManagerTest, CheckpointFiresOnceAndOnlyForTheHero) {
