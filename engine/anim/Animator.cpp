@@ -61,14 +61,14 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
     behaviours_[l].resize(layers[l].states.size());
     for (size_t s = 0; s < layers[l].states.size(); ++s) {
       const AnimatorState& st = layers[l].states[s];
-      for (const AnimatorBehaviourSpec& spec : st.behaviours) {
+      for (const AnimatorBehaviourDesc& desc : st.behaviours) {
         std::string error;
-        std::string context = controller_->source() + ": state '" + st.name + "' " + spec.type;
-        auto b = StateMachineBehaviourRegistry::Create(spec.type, spec.fields, &error, context);
+        std::string context = controller_->source() + ": state '" + st.name + "' " + desc.type;
+        auto b = StateMachineBehaviourRegistry::Create(desc.type, desc.fields, &error, context);
         if (b) {
           behaviours_[l][s].push_back(std::move(b));
         } else {
-          controller_->ReportOnce("behaviour:" + st.name + ":" + spec.type,
+          controller_->ReportOnce("behaviour:" + st.name + ":" + desc.type,
                                   error.substr(error.find(": ") + 2));
         }
       }

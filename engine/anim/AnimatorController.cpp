@@ -166,11 +166,11 @@ AnimatorControllerLayer ParseLayer(const json& l, const std::string& where, cons
       for (size_t k = 0; k < list.size(); ++k) {
         std::string bw = sw + " behaviour " + std::to_string(k);
         if (!list[k].is_object()) Fail(bw + " must be an object");
-        AnimatorBehaviourSpec spec;
-        spec.type = String(Required(list[k], "type", bw), bw + " type");
-        spec.fields = list[k];
-        spec.fields.erase("type");
-        st.behaviours.push_back(std::move(spec));
+        AnimatorBehaviourDesc desc;
+        desc.type = String(Required(list[k], "type", bw), bw + " type");
+        desc.fields = list[k];
+        desc.fields.erase("type");
+        st.behaviours.push_back(std::move(desc));
       }
     }
     if (auto e = s.find("events"); e != s.end() && !e->is_null()) {

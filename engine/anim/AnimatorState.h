@@ -10,7 +10,7 @@
 
 namespace engine::anim {
 
-struct AnimatorBehaviourSpec {
+struct AnimatorBehaviourDesc {
   std::string type;       // registered behaviour type name
   nlohmann::json fields;  // per-state field values
 };
@@ -23,7 +23,7 @@ struct AnimatorState {
   std::string motion;  // skeleton animation whose duration is the state's length
   bool loop = false;   // normalised time wraps for clip events and per-loop exit times
   float length = 0;    // from the file; 0 when not given
-  std::vector<AnimatorBehaviourSpec> behaviours;
+  std::vector<AnimatorBehaviourDesc> behaviours;
   std::vector<AnimatorClipEvent> events;  // sorted by time
   std::vector<AnimatorStateTransition> transitions;
 };

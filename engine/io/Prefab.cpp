@@ -167,21 +167,21 @@ struct Builder {
     return true;
   }
 
-  bool AddComponent(const nlohmann::json& spec, GameObject& obj, std::string_view context,
+  bool AddComponent(const nlohmann::json& desc, GameObject& obj, std::string_view context,
                     const std::string& path, Scope& scope) {
     std::string here = Join(context, path);
-    if (!spec.is_object()) return Fail(here + ": expected object");
-    auto type = spec.find("type");
-    if (type == spec.end() || !type->is_string()) return Fail(here + ": type: expected string");
+    if (!desc.is_object()) return Fail(here + ": expected object");
+    auto type = desc.find("type");
+    if (type == desc.end() || !type->is_string()) return Fail(here + ": type: expected string");
     const std::string& typeName = type->get_ref<const std::string&>();
     bool enabled = true;
-    if (auto e = spec.find("enabled"); e != spec.end()) {
+    if (auto e = desc.find("enabled"); e != desc.end()) {
       if (!e->is_boolean()) return Fail(here + ": enabled: expected boolean");
       enabled = e->get<bool>();
     }
     static const nlohmann::json kNoFields;
     const nlohmann::json* fields = &kNoFields;
-    if (auto f = spec.find("fields"); f != spec.end()) fields = &*f;
+    if (auto f = desc.find("fields"); f != desc.end()) fields = &*f;
     std::string where = path + " (" + typeName + ")";
     runtime::Component* c = ComponentRegistry::Add(obj, typeName, *fields, &error, Join(context, where));
     if (!c) return false;
