@@ -17,6 +17,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
+#include "game/app/AutoplayBot.h"
 #include "game/app/GameComponents.h"
 #include "game/app/GameScenes.h"
 #include "game/core/DataValidator.h"
@@ -186,6 +187,8 @@ bool GameApp::Start(const LaunchOptions& options, std::string* error) {
       LoadingScene::startSceneOverride = "GamePlay";
     }
   });
+  // The bot plays through the same input as a person, from the first scene on.
+  if (options.autoplay) AutoplayBot::Install();
   engine::runtime::SceneManager::LoadScene("Boot");
   return true;
 }

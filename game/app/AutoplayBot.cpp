@@ -1,0 +1,448 @@
+#include "game/app/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "engine/io/Preferences.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/VirtualInput.h"
+#include "game/core/FightMode.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/BoxAttackEnemy.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/enemies/projectiles/BulletBombController.h"
+#include "game/enemies/projectiles/BulletDrone.h"
+#include "game/enemies/projectiles/BulletGreen.h"
+#include "game/enemies/projectiles/BulletJuanController.h"
+#include "game/hero/BulletAKController.h"
+#include "game/hero/PlayerController.h"
+#include "game/level/BoosterController.h"
+#include "game/level/BossWarning.h"
+#include "game/level/DropBoosterController.h"
+#include "game/level/DropItem.h"
+#include "game/level/LaserGate.h"
+#include "game/level/LevelMapData.h"
+#include "game/ui/LosePanel.h"
+#include "game/ui/WinPanel.h"
+
+namespace game {
+
+using engine::io::Preferences;
+using engine::platform::Application;
+using engine::platform::InputSystem;
+using engine::runtime::GameObject;
+using engine::runtime::Vec2;
+using engine::ui::Button;
+using engine::ui::CanvasGroup;
+using engine::ui::VirtualInput;
+using Kind = AutoplayNavigator::EnemyKind;
+
+namespace {
+
+constexpr int kEnemyLayer = 6;
+constexpr float kGateMargin = 0.9f;
+constexpr float kMapEdgeMargin = 0.6f;
+constexpr float kWaitBeforeSpawn = 6.0f;  // how far short of a chapter's spawn point to wait
+constexpr float kPastCheckpoint = 1.5f;
+constexpr float kWarningRadius = 2.0f;
+constexpr float kWalkRow = -1.5f;  // the middle of the street
+// Rows a lying pickup covers above its position (its round trigger sits a little up).
+constexpr float kDropLow = -0.15f;
+constexpr float kDropHigh = 0.55f;
+constexpr float kBoosterLow = -0.05f;
+constexpr float kBoosterHigh = 0.85f;
+
+Kind KindOf(CreepID id) {
+  switch (id) {
+    case CreepID::JumboJosh:
+    case CreepID::Jumbo2:
+    case CreepID::Jumbo3:
+    case CreepID::ToiletManCreep:
+    case CreepID::Orange:
+      return Kind::Brawler;
+    case CreepID::Juan:
+    case CreepID::Drone:
+      return Kind::Gunner;
+    case CreepID::Green:
+    case CreepID::Bomb:
+      return Kind::Lobber;
+    case CreepID::CaptainFiddle:
+      return Kind::Runner;
+    default:
+      return Kind::Other;
+  }
+}
+
+bool IsSelfOrChild(const GameObject* obj, const GameObject& of) {
+  for (const engine::runtime::Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent()) {
+    if (&t->gameObject() == &of) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+AutoplayBot* AutoplayBot::Install() {
+  GameObject* obj = GameObject::Create("AutoplayBot");
+  GameObject::DontDestroyOnLoad(obj);
+  return obj->AddComponent<AutoplayBot>();
+}
+
+bool AutoplayBot::Shown(const CanvasGroup* group) {
+  return group && group->gameObject().activeInHierarchy() && group->alpha > 0.5f && group->blocksRaycasts;
+}
+
+bool AutoplayBot::ControlsUsable(const GameManager& gm) {
+  // A thumb can only work the stick and the fire button while the controls are on screen.
+  const CanvasGroup* controls = gm.cgController;
+  return !controls || (controls->alpha > 0.5f && controls->interactable);
+}
+
+void AutoplayBot::SetStage(const char* stage) {
+  if (stage_ == stage) return;
+  stage_ = stage;
+  stageFrames_ = 0;
+  tappedInStage_ = false;
+}
+
+void AutoplayBot::ReleaseControls() {
+  if (!holding_) return;
+  VirtualInput::ReleaseSource(VirtualInput::kBot);
+  holding_ = false;
+}
+
+void AutoplayBot::OnDisable() {
+  ReleaseControls();
+}
+
+void AutoplayBot::Update() {
+  ++frame_;
+  ++stageFrames_;
+  if (!pendingResult_.empty()) {
+    ReleaseControls();
+    return;
+  }
+  GameManager* gm = GameManager::THIS;
+  if (stage_ == "fault") {
+    // Left through the fault panel: the run ends once the home scene is there.
+    if (engine::runtime::SceneManager::GetActiveScene().name() == "HomeScene") {
+      pendingResult_ = "quit";
+      SetStage("done");
+      Application::Instance().Quit(pendingResult_);
+    } else if (gm && Shown(gm->cgLoadFault)) {
+      TapWhenDue(gm->cgLoadFault->gameObject(), "BtnHome");
+    }
+    return;
+  }
+  if (!gm) {
+    ReleaseControls();
+    SetStage("waiting");
+    return;
+  }
+  if (Shown(gm->cgLoadFault)) {
+    ReleaseControls();
+    HandleFault(*gm);
+  } else if (Shown(gm->cgWin)) {
+    ReleaseControls();
+    HandleWin(*gm);
+  } else if (Shown(gm->cgLose)) {
+    ReleaseControls();
+    HandleLose(*gm);
+  } else if (Shown(gm->cgRevive)) {
+    ReleaseControls();
+    HandleRevive(*gm);
+  } else if (PlayerController* hero = PlayerController::THIS;
+             hero && gm->isLevelReady() && !hero->isDead && !hero->isLockMove && ControlsUsable(*gm)) {
+    SetStage("playing");
+    Play(*gm, *hero);
+  } else {
+    ReleaseControls();
+    SetStage("waiting");
+  }
+}
+
+// -------------------------------------------------------------------------------------------
+// Playing
+
+void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNavigator::Situation& s) {
+  enemies_.clear();
+  shots_.clear();
+  hazards_.clear();
+  pickups_.clear();
+  boxes_.clear();
+  blockers_.clear();
+  heroShots_.clear();
+  const bool wantHealth = hero.maxHealth > 0 && hero.currentHealth < hero.maxHealth;
+  for (GameObject* obj : engine::runtime::Runtime::Instance().objects()) {
+    if (obj->IsDestroyed() || !obj->activeInHierarchy()) continue;
+    for (engine::runtime::Component* c : obj->components()) {
+      if (auto* e = dynamic_cast<EnemyBase*>(c)) {
+        const Vec2 feet = obj->transform().position();
+        const float low = e->bodyOffset.y - 0.5f * e->bodySize.y;
+        const float high = e->bodyOffset.y + 0.5f * e->bodySize.y;
+        if (!e->isDead && obj->layer() == kEnemyLayer) {
+          enemies_.push_back({feet, KindOf(e->enemyID), low, high, e->health});
+        } else {
+          blockers_.push_back({feet.x, feet.y + low, feet.y + high});  // still falling
+        }
+      } else if (auto* swing = dynamic_cast<BoxAttackEnemy*>(c)) {
+        // A swing's hit box in front of a brawler takes the shots meant for it.
+        const Vec2 at = obj->transform().position() + swing->offset;
+        blockers_.push_back({at.x, at.y - 0.5f * swing->size.y, at.y + 0.5f * swing->size.y, false});
+      } else if (dynamic_cast<BulletAKController*>(c)) {
+        heroShots_.push_back(obj->transform().position());
+      } else if (auto* juan = dynamic_cast<BulletJuanController*>(c)) {
+        const Vec2 at = obj->transform().position();
+        shots_.push_back({at, juan->rig ? juan->rig->velocity() : Vec2{}, false});
+        blockers_.push_back({at.x, at.y - juan->colliderRadius, at.y + juan->colliderRadius});
+      } else if (auto* drone = dynamic_cast<BulletDrone*>(c)) {
+        shots_.push_back({obj->transform().position(), drone->rig ? drone->rig->velocity() : Vec2{}, false});
+      } else if (dynamic_cast<BulletGreen*>(c) || dynamic_cast<BulletBombController*>(c)) {
+        shots_.push_back({obj->transform().position(), {}, true});
+      } else if (dynamic_cast<BossWarning*>(c)) {
+        hazards_.push_back({obj->transform().position(), kWarningRadius});
+      } else if (auto* drop = dynamic_cast<DropItem*>(c)) {
+        const Vec2 at = obj->transform().position();
+        if (!drop->isFlying()) pickups_.push_back(at);
+        blockers_.push_back({at.x, at.y + kDropLow, at.y + kDropHigh, !drop->isFlying()});
+      } else if (auto* booster = dynamic_cast<DropBoosterController*>(c)) {
+        const Vec2 at = obj->transform().position();
+        // Health is worth a walk only when some is missing; the rest always.
+        if (booster->obstacleType != ObstacleType::HealBox || wantHealth) pickups_.push_back(at);
+        blockers_.push_back({at.x, at.y + kBoosterLow, at.y + kBoosterHigh, true});
+      } else if (auto* box = dynamic_cast<BoosterController*>(c)) {
+        if (!box->isDead) boxes_.push_back(obj->transform().position());
+      }
+    }
+  }
+
+  s.hero = hero.transform().position();
+  s.facingRight = hero.IsFacingRight();
+  if (hero.trnShootPoint) s.muzzleHeight = hero.trnShootPoint->position().y - s.hero.y;
+  s.defense = gm.levelData.fightMode == FightMode::Defense;
+  s.leftLimit = kMapEdgeMargin;
+  s.rightLimit = gm.rightBoundary > 0 ? gm.rightBoundary - kMapEdgeMargin : 1e9f;
+  LevelMapData* map = gm.levelMapData;
+  if (map) {
+    for (LaserGate* gate : map->listLaserGate) {
+      if (!gate || !gate->isOn()) continue;
+      float x = gate->transform().position().x;
+      if (x < s.hero.x) {
+        s.leftLimit = std::max(s.leftLimit, x + kGateMargin);
+      } else {
+        s.rightLimit = std::min(s.rightLimit, x - kGateMargin);
+      }
+    }
+  }
+
+  // Where to go with nothing to fight: wait short of the running chapter's spawn point, or walk
+  // through the next checkpoint.
+  s.chapterRunning = gm.currentLevel >= 0 && (gm.numberEnemySpawn > 0 || gm.isSpawning());
+  s.hasGoal = false;
+  if (map && !s.defense) {
+    if (s.chapterRunning) {
+      auto chapter = static_cast<std::size_t>(gm.currentLevel);
+      if (chapter < map->trnSpawnPoints.size() && map->trnSpawnPoints[chapter]) {
+        Vec2 spawn = map->trnSpawnPoints[chapter]->position();
+        s.goal = {std::min(spawn.x - kWaitBeforeSpawn, std::max(s.hero.x, s.leftLimit)), spawn.y};
+        s.hasGoal = true;
+      }
+    } else {
+      for (engine::runtime::Transform* cp : map->trnCheckPoints) {
+        if (!cp || !cp->gameObject().activeSelf()) continue;  // touched checkpoints switch off
+        s.goal = {cp->position().x + kPastCheckpoint, kWalkRow};
+        s.hasGoal = true;
+        break;
+      }
+    }
+  }
+
+  s.enemies = enemies_;
+  s.shots = shots_;
+  s.hazards = hazards_;
+  s.blockers = blockers_;
+  s.heroShots = heroShots_;
+  s.shotDamage = hero.damage;
+  s.pickups = pickups_;
+  s.boxes = boxes_;
+}
+
+void AutoplayBot::Play(GameManager& gm, PlayerController& hero) {
+  AutoplayNavigator::Situation s;
+  Gather(gm, hero, s);
+  AutoplayNavigator::Command c = navigator_.Decide(s);
+  VirtualInput::SetAxis("Horizontal", c.horizontal, VirtualInput::kBot);
+  VirtualInput::SetAxis("Vertical", c.vertical, VirtualInput::kBot);
+  VirtualInput::SetButton("Fire1", c.fire, VirtualInput::kBot);
+  holding_ = true;
+  if (std::getenv("BOT_TRACE")) {
+    static std::map<EnemyBase*, float> last;
+    static float dealt = 0, prevElapsed = 0;
+    static int shots = 0, movingFrames = 0, frames = 0;
+    if (hero.timeElapsed < prevElapsed) ++shots;
+    prevElapsed = hero.timeElapsed;
+    ++frames;
+    if (std::fabs(c.vertical) > 0.01f || std::fabs(c.horizontal) > 0.01f) ++movingFrames;
+    for (EnemyBase* e : GameObject::FindObjectsOfType<EnemyBase>(true)) {
+      auto it = last.find(e);
+      bool alive = e->gameObject().activeInHierarchy() && e->maxHealth > 0;
+      if (alive && it != last.end() && it->second >= 0 && e->health < it->second)
+        dealt += it->second - std::max(0.0f, e->health);
+      last[e] = alive && !e->isDead ? e->health : -1;
+    }
+    static float lastHp = 0;
+    if (hero.currentHealth < lastHp) {
+      std::fprintf(stderr, "HIT f%d -%.0f hp%.0f hero(%.2f,%.2f) face%d cmd(%.2f,%.2f,%d) lim(%.1f,%.1f)\n",
+                   frame_, lastHp - hero.currentHealth, hero.currentHealth, s.hero.x, s.hero.y, s.facingRight,
+                   c.horizontal, c.vertical, c.fire, s.leftLimit, s.rightLimit);
+      for (auto& e : enemies_)
+        if (Vec2::Distance(e.feet, s.hero) < 6)
+          std::fprintf(stderr, "    near k%d (%.2f,%.2f) d%.2f\n", int(e.kind), e.feet.x, e.feet.y,
+                       Vec2::Distance(e.feet, s.hero));
+      for (auto& sh : shots_)
+        if (Vec2::Distance(sh.position, s.hero) < 3)
+          std::fprintf(stderr, "    shot%d (%.2f,%.2f) v(%.1f,%.1f)\n", sh.lobbed, sh.position.x,
+                       sh.position.y, sh.velocity.x, sh.velocity.y);
+    }
+    lastHp = hero.currentHealth;
+    if (frame_ % 60 == 0)
+      std::fprintf(stderr, "f%d hero(%.2f,%.2f) hp%.0f en%zu shots%d dealt%.0f eff%.2f moving%.2f\n", frame_,
+                   s.hero.x, s.hero.y, hero.currentHealth, enemies_.size(), shots, dealt,
+                   dealt / std::max(1, shots) / hero.damage, float(movingFrames) / frames);
+    if (std::getenv("BOT_WINDOW") && frame_ >= std::atoi(std::getenv("BOT_WINDOW")) &&
+        frame_ < std::atoi(std::getenv("BOT_WINDOW")) + 400 && frame_ % 8 == 0) {
+      std::fprintf(stderr, "W f%d hero(%.2f,%.2f) cmd(%.2f,%.2f,%d) face%d\n", frame_, s.hero.x, s.hero.y,
+                   c.horizontal, c.vertical, c.fire, s.facingRight);
+      for (auto& b : blockers_)
+        if (std::fabs(b.x - s.hero.x) < 6)
+          std::fprintf(stderr, "   b %.2f [%.2f %.2f] %d\n", b.x, b.low, b.high, b.collectable);
+    }
+    if (frame_ % 600 == 0) {
+      std::fprintf(stderr, "   cmd(%.2f,%.2f,%d) lim(%.1f,%.1f) goal%d(%.1f,%.1f) run%d ch%d left%d face%d\n",
+                   c.horizontal, c.vertical, c.fire, s.leftLimit, s.rightLimit, s.hasGoal, s.goal.x, s.goal.y,
+                   s.chapterRunning, gm.currentLevel, gm.numberEnemySpawn, s.facingRight);
+      for (auto& e : enemies_)
+        std::fprintf(stderr, "   e k%d (%.2f,%.2f) hp%.0f\n", int(e.kind), e.feet.x, e.feet.y, e.health);
+    }
+  }
+}
+
+// -------------------------------------------------------------------------------------------
+// Panels
+
+bool AutoplayBot::Tap(Button& button) {
+  if (!button.gameObject().activeInHierarchy() || !button.IsInteractable()) return false;
+  auto* rt = button.gameObject().GetComponent<engine::ui::RectTransform>();
+  engine::ui::Canvas* canvas = rt ? rt->canvas() : nullptr;
+  if (!canvas) return false;
+  engine::runtime::Rect r = rt->canvasBounds();
+  if (r.w <= 0 || r.h <= 0) return false;
+  Vec2 screen = canvas->CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+  // A finger lands on whatever is on top there: only tap when that is the button.
+  if (!IsSelfOrChild(engine::ui::UIInput::ObjectUnder(screen), button.gameObject())) return false;
+  const float screenHeight = canvas->size().y * canvas->scaleFactor();
+  Vec2 reference{screen.x, screenHeight - screen.y};
+  InputSystem& input = InputSystem::Instance();
+  input.InjectDown(kPointerId, reference);
+  input.InjectUp(kPointerId);
+  ++taps_;
+  lastTapFrame_ = frame_;
+  return true;
+}
+
+bool AutoplayBot::Tap(GameObject& root, const char* name) {
+  buttons_.clear();
+  root.GetComponentsInChildren(buttons_, false);
+  for (Button* b : buttons_) {
+    if (b->gameObject().name() == name && Tap(*b)) return true;
+  }
+  return false;
+}
+
+bool AutoplayBot::TapWhenDue(GameObject& root, const char* name) {
+  if (frame_ - lastTapFrame_ < kRetapFrames) return false;
+  return Tap(root, name);
+}
+
+void AutoplayBot::HandleRevive(GameManager& gm) {
+  SetStage("revive");
+  if (stageFrames_ < kReactFrames) return;
+  if (TapWhenDue(gm.cgRevive->gameObject(), "BtnRevive") && !tappedInStage_) {
+    tappedInStage_ = true;
+    ++revives_;
+  }
+}
+
+void AutoplayBot::HandleWin(GameManager& gm) {
+  if (stage_ != "win") {
+    SetStage("win");
+    claimed_ = false;
+    resultFrames_ = 0;
+  }
+  WinPanel* panel = gm.winPanel;
+  if (!panel) return;
+  // Credited: the count-up is over and the stored level counter has moved past this level.
+  const bool credited = !panel->isCounting() && Preferences::GetInt("IndexMap", 0) >= gm.maxBigMapOpen + 1;
+  if (!credited) return;
+  if (panel->objResult && panel->objResult->activeInHierarchy()) {
+    if (++resultFrames_ >= kLingerFrames) Finish("win", gm);
+    return;
+  }
+  if (stageFrames_ < kReactFrames || !panel->objRewardChoose || !panel->objRewardChoose->activeInHierarchy())
+    return;
+  GameObject& reward = *panel->objRewardChoose;
+  if (panel->isRunning && !claimed_) {
+    // Claim when the arrow stands on the richest slot; it passes there every few seconds.
+    int best = 0;
+    for (int i = 1; i < static_cast<int>(panel->numberXResources.size()); ++i) {
+      if (panel->numberXResources[static_cast<std::size_t>(i)] >
+          panel->numberXResources[static_cast<std::size_t>(best)])
+        best = i;
+    }
+    if (panel->indexArrow == best && Tap(reward, "BtnClaim")) claimed_ = true;
+    return;
+  }
+  // The arrow stopped and nothing moved on (no reward came): take the plain way on.
+  if (frame_ - lastTapFrame_ >= 4 * kRetapFrames) TapWhenDue(reward, "BtnContinue");
+}
+
+void AutoplayBot::HandleLose(GameManager& gm) {
+  if (stage_ != "lose") {
+    SetStage("lose");
+    resultFrames_ = 0;
+  }
+  LosePanel* panel = gm.losePanel;
+  if (!panel || panel->isCounting()) return;
+  // Credited once the count-ups are over and the panel offers its buttons.
+  if (panel->objBtnResult && !panel->objBtnResult->activeInHierarchy()) return;
+  if (++resultFrames_ >= kLingerFrames) Finish("lose", gm);
+}
+
+void AutoplayBot::HandleFault(GameManager& gm) {
+  SetStage("fault");
+  TapWhenDue(gm.cgLoadFault->gameObject(), "BtnHome");
+}
+
+void AutoplayBot::Finish(const std::string& result, GameManager& gm) {
+  pendingResult_ = result;
+  SetStage("done");
+  Application& app = Application::Instance();
+  app.report()["level"] = gm.maxBigMapOpen;
+  app.report()["autoplay"] = {{"revives", revives_}, {"taps", taps_}};
+  app.Quit(result);
+}
+
+}  // namespace game
