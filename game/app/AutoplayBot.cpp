@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 
 #include "engine/io/Preferences.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -288,56 +285,6 @@ void AutoplayBot::Play(GameManager& gm, PlayerController& hero) {
   VirtualInput::SetAxis("Vertical", c.vertical, VirtualInput::kBot);
   VirtualInput::SetButton("Fire1", c.fire, VirtualInput::kBot);
   holding_ = true;
-  if (std::getenv("BOT_TRACE")) {
-    static std::map<EnemyBase*, float> last;
-    static float dealt = 0, prevElapsed = 0;
-    static int shots = 0, movingFrames = 0, frames = 0;
-    if (hero.timeElapsed < prevElapsed) ++shots;
-    prevElapsed = hero.timeElapsed;
-    ++frames;
-    if (std::fabs(c.vertical) > 0.01f || std::fabs(c.horizontal) > 0.01f) ++movingFrames;
-    for (EnemyBase* e : GameObject::FindObjectsOfType<EnemyBase>(true)) {
-      auto it = last.find(e);
-      bool alive = e->gameObject().activeInHierarchy() && e->maxHealth > 0;
-      if (alive && it != last.end() && it->second >= 0 && e->health < it->second)
-        dealt += it->second - std::max(0.0f, e->health);
-      last[e] = alive && !e->isDead ? e->health : -1;
-    }
-    static float lastHp = 0;
-    if (hero.currentHealth < lastHp) {
-      std::fprintf(stderr, "HIT f%d -%.0f hp%.0f hero(%.2f,%.2f) face%d cmd(%.2f,%.2f,%d) lim(%.1f,%.1f)\n",
-                   frame_, lastHp - hero.currentHealth, hero.currentHealth, s.hero.x, s.hero.y, s.facingRight,
-                   c.horizontal, c.vertical, c.fire, s.leftLimit, s.rightLimit);
-      for (auto& e : enemies_)
-        if (Vec2::Distance(e.feet, s.hero) < 6)
-          std::fprintf(stderr, "    near k%d (%.2f,%.2f) d%.2f\n", int(e.kind), e.feet.x, e.feet.y,
-                       Vec2::Distance(e.feet, s.hero));
-      for (auto& sh : shots_)
-        if (Vec2::Distance(sh.position, s.hero) < 3)
-          std::fprintf(stderr, "    shot%d (%.2f,%.2f) v(%.1f,%.1f)\n", sh.lobbed, sh.position.x,
-                       sh.position.y, sh.velocity.x, sh.velocity.y);
-    }
-    lastHp = hero.currentHealth;
-    if (frame_ % 60 == 0)
-      std::fprintf(stderr, "f%d hero(%.2f,%.2f) hp%.0f en%zu shots%d dealt%.0f eff%.2f moving%.2f\n", frame_,
-                   s.hero.x, s.hero.y, hero.currentHealth, enemies_.size(), shots, dealt,
-                   dealt / std::max(1, shots) / hero.damage, float(movingFrames) / frames);
-    if (std::getenv("BOT_WINDOW") && frame_ >= std::atoi(std::getenv("BOT_WINDOW")) &&
-        frame_ < std::atoi(std::getenv("BOT_WINDOW")) + 400 && frame_ % 8 == 0) {
-      std::fprintf(stderr, "W f%d hero(%.2f,%.2f) cmd(%.2f,%.2f,%d) face%d\n", frame_, s.hero.x, s.hero.y,
-                   c.horizontal, c.vertical, c.fire, s.facingRight);
-      for (auto& b : blockers_)
-        if (std::fabs(b.x - s.hero.x) < 6)
-          std::fprintf(stderr, "   b %.2f [%.2f %.2f] %d\n", b.x, b.low, b.high, b.collectable);
-    }
-    if (frame_ % 600 == 0) {
-      std::fprintf(stderr, "   cmd(%.2f,%.2f,%d) lim(%.1f,%.1f) goal%d(%.1f,%.1f) run%d ch%d left%d face%d\n",
-                   c.horizontal, c.vertical, c.fire, s.leftLimit, s.rightLimit, s.hasGoal, s.goal.x, s.goal.y,
-                   s.chapterRunning, gm.currentLevel, gm.numberEnemySpawn, s.facingRight);
-      for (auto& e : enemies_)
-        std::fprintf(stderr, "   e k%d (%.2f,%.2f) hp%.0f\n", int(e.kind), e.feet.x, e.feet.y, e.health);
-    }
-  }
 }
 
 // -------------------------------------------------------------------------------------------

@@ -255,7 +255,7 @@ AutoplayNavigator::Command AutoplayNavigator::Choose(const Situation& s) {
   // Behind the wall every step off the row costs more than the odd shot that lands.
   if (s.defense) return c;
   if (float dir = Dodge(s); dir != 0) c.vertical = dir;
-  if (Vec2 away = Escape(s); away.SqrLength() > 0) {
+  if (Vec2 away = AwayFromHazards(s); away.SqrLength() > 0) {
     c.horizontal = away.x;
     c.vertical = away.y;
   }
@@ -410,7 +410,7 @@ float AutoplayNavigator::Dodge(const Situation& s) {
   return dodgeDir_;
 }
 
-AutoplayNavigator::Vec2 AutoplayNavigator::Escape(const Situation& s) {
+AutoplayNavigator::Vec2 AutoplayNavigator::AwayFromHazards(const Situation& s) {
   const Hazard* in = nullptr;
   float best = 0;
   for (const Hazard& h : s.hazards) {

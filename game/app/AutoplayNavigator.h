@@ -112,15 +112,22 @@ class AutoplayNavigator {
   // falling body, so the next one is lined up instead.
   static constexpr float kDoomedPenalty = 8.0f;
 
-  Command Decide(const Situation& s);
-  void Reset();
-
+  // A retreat goes on until the enemy is this many times its keeping distance away.
   static constexpr float kRetreatHysteresis = 1.25f;
+  // Frames of pushing without moving that reveal an edge of the street, and how long that
+  // knowledge is trusted.
   static constexpr int kStuckFrames = 3;
   static constexpr int kBandMemoryFrames = 180;
+  // Frames without any enemy losing health that count as stuck, and how long the way out (to
+  // open ground, or over the pickups in the way) is followed.
   static constexpr int kStallFrames = 240;
   static constexpr int kEscapeFrames = 40;
   static constexpr int kCollectFrames = 120;
+
+  // One frame's thumbs for this picture. Keeps a little memory between frames (a dodge under
+  // way, a retreat, the edges it ran into, how long nothing has been hurt).
+  Command Decide(const Situation& s);
+  void Reset();
 
  private:
   Command Choose(const Situation& s);
@@ -135,7 +142,7 @@ class AutoplayNavigator {
   // Starts or keeps a vertical dodge; returns its direction (0: none).
   float Dodge(const Situation& s);
   // A unit step away from the nearest hazard the hero stands in, or zero.
-  static Vec2 Escape(const Situation& s);
+  static Vec2 AwayFromHazards(const Situation& s);
   static const Enemy* PickTarget(const Situation& s);
   static bool Doomed(const Situation& s, const Enemy& e);
   static float Align(float dy);
