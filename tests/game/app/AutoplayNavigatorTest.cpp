@@ -1,0 +1,244 @@
+#include "game/app/AutoplayNavigator.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace game {
+namespace {
+
+using Nav = AutoplayNavigator;
+using Kind = Nav::EnemyKind;
+using engine::runtime::Vec2;
+
+// A street from x 0 to 40 with the hero in the middle, facing right.
+struct Picture {
+  Nav::Situation s;
+  std::vector<Nav::Enemy> enemies;
+  std::vector<Nav::Shot> shots;
+  std::vector<Nav::Hazard> hazards;
+  std::vector<Nav::Blocker> blockers;
+  std::vector<Vec2> pickups;
+  std::vector<Vec2> heroShots;
+
+  Picture() {
+    s.hero = {20, -1.5f};
+    s.leftLimit = 0;
+    s.rightLimit = 40;
+    s.shotDamage = 20;
+  }
+  Nav::Enemy& Add(Kind kind, Vec2 feet, float health = 100) {
+    enemies.push_back({feet, kind, 0, 1.6f, health});
+    return enemies.back();
+  }
+  const Nav::Situation& Get() {
+    s.enemies = enemies;
+    s.shots = shots;
+    s.hazards = hazards;
+    s.blockers = blockers;
+    s.pickups = pickups;
+    s.heroShots = heroShots;
+    return s;
+  }
+};
+
+Nav::Command Once(Picture& p) {
+  Nav nav;
+  return nav.Decide(p.Get());
+}
+
+TEST(AutoplayNavigatorTest, WithNothingToFightWalksToTheGoalOrWaitsThere) {
+  Picture p;
+  p.s.hasGoal = true;
+  p.s.goal = {30, -1.5f};
+  Nav::Command c = Once(p);
+  EXPECT_EQ(c.horizontal, 1.0f);
+  EXPECT_FALSE(c.fire);
+
+  p.s.chapterRunning = true;  // enemies are coming: the goal is where to wait
+  p.s.goal = {20.1f, -1.5f};
+  c = Once(p);
+  EXPECT_EQ(c.horizontal, 0.0f);
+  EXPECT_EQ(c.vertical, 0.0f);
+
+  // A pickup near by comes first, and one beyond a closed gate is left.
+  p.pickups = {{18, -0.5f}};
+  c = Once(p);
+  EXPECT_LT(c.horizontal, 0.0f);
+  EXPECT_GT(c.vertical, 0.0f);
+  p.s.leftLimit = 19;
+  c = Once(p);
+  EXPECT_EQ(c.horizontal, 0.0f);
+}
+
+TEST(AutoplayNavigatorTest, KeepsItsDistanceFromEachKindAndClosesInFromAfar) {
+  struct Case {
+    Kind kind;
+    float dx;
+    float horizontal;  // expected stick, hero facing the enemy
+  };
+  const Case cases[] = {
+      {Kind::Brawler, 1.5f, -1},   // inside a swing's reach: back off
+      {Kind::Brawler, -1.5f, 1},   // on the other side: back off the other way
+      {Kind::Brawler, 4.5f, 0},    // at a good range: stand and shoot
+      {Kind::Brawler, 9.0f, 1},    // too far: walk in
+      {Kind::Gunner, 2.0f, -1},    //
+      {Kind::Lobber, 2.0f, 0},     // it throws from near and far alike
+      {Kind::Runner, 2.0f, 0},     // as fast as the hero: shoot, do not turn away
+      {Kind::Runner, -10.0f, -1},  //
+  };
+  for (const Case& k : cases) {
+    Picture p;
+    p.s.facingRight = k.dx > 0;
+    p.Add(k.kind, {20 + k.dx, -1.5f});
+    Nav::Command c = Once(p);
+    EXPECT_EQ(c.horizontal, k.horizontal) << "kind " << static_cast<int>(k.kind) << " at " << k.dx;
+    EXPECT_TRUE(c.fire);
+  }
+}
+
+TEST(AutoplayNavigatorTest, TurnsTowardsATargetBeyondTheAutoAimWithAHardlyMovingNudge) {
+  Picture p;
+  p.s.facingRight = false;
+  p.Add(Kind::Brawler, {25, -1.5f});
+  Nav::Command c = Once(p);
+  EXPECT_GT(c.horizontal, 0.0f);
+  EXPECT_LE(c.horizontal, 0.2f);
+  EXPECT_TRUE(c.fire);
+}
+
+TEST(AutoplayNavigatorTest, LinesTheMuzzleUpWithTheTargetsBody) {
+  struct Case {
+    float bodyLow, bodyHigh;
+    float feetDy;  // enemy feet above the hero's
+    int sign;      // expected sign of the vertical stick
+  };
+  const Case cases[] = {
+      {0, 1.6f, 0, 0},        // the muzzle (0.82 up) is on the body already
+      {0, 1.6f, 1.2f, 1},     // above: go up
+      {0, 1.6f, -1.2f, -1},   // below: go down
+      {0, 0.9f, 0.0f, -1},    // a short body: the muzzle passes over it
+      {0.4f, 2.2f, 0.0f, 0},  // a tall one, hit low
+  };
+  for (const Case& k : cases) {
+    Picture p;
+    Nav::Enemy& e = p.Add(Kind::Brawler, {25, -1.5f + k.feetDy});
+    e.bodyLow = k.bodyLow;
+    e.bodyHigh = k.bodyHigh;
+    Nav::Command c = Once(p);
+    int sign = c.vertical > 0 ? 1 : (c.vertical < 0 ? -1 : 0);
+    EXPECT_EQ(sign, k.sign) << "body " << k.bodyLow << ".." << k.bodyHigh << " feet " << k.feetDy;
+  }
+}
+
+TEST(AutoplayNavigatorTest, PrefersATargetNoPickupOrBodyStandsInFrontOf) {
+  Picture p;
+  p.Add(Kind::Brawler, {25, -1.5f});         // level with the hero
+  p.Add(Kind::Brawler, {26, -1.5f + 1.5f});  // higher up, free
+  EXPECT_EQ(Once(p).vertical, 0.0f) << "the level one first";
+  p.blockers = {{23, -1.5f + 0.3f, -1.5f + 1.3f, false}};  // a falling body in the way
+  EXPECT_GT(Once(p).vertical, 0.0f) << "the free one, up the street";
+}
+
+TEST(AutoplayNavigatorTest, WalksOverAPickupThatSpendsEveryShot) {
+  Picture p;
+  p.Add(Kind::Gunner, {26, -1.5f});
+  p.blockers = {{22, -1.5f - 0.15f, -1.5f + 1.6f, true}};
+  Nav::Command c = Once(p);
+  EXPECT_GT(c.horizontal, 0.5f);
+  EXPECT_TRUE(c.fire);
+  // Not when it lies at the target's feet: a brawler there would swing at the hero.
+  p.enemies.clear();
+  p.Add(Kind::Brawler, {24, -1.5f});
+  p.blockers = {{23, -1.5f - 0.15f, -1.5f + 1.6f, true}};
+  EXPECT_EQ(Once(p).horizontal, 0.0f);
+}
+
+TEST(AutoplayNavigatorTest, LinesUpTheNextEnemyWhenTheShotsInFlightFinishTheFirst) {
+  Picture p;
+  p.Add(Kind::Brawler, {25, -1.5f}, 30);
+  p.Add(Kind::Brawler, {26, 0.5f}, 100);
+  EXPECT_EQ(Once(p).vertical, 0.0f);
+  p.heroShots = {{22, -0.7f}, {23.5f, -0.6f}};  // 40 damage on its way to 30 health
+  EXPECT_GT(Once(p).vertical, 0.0f);
+}
+
+TEST(AutoplayNavigatorTest, CorneredItStepsOffTheRowThenRunsPastToTheOpenSide) {
+  Picture p;
+  p.s.hero = {1.5f, -1.5f};
+  p.s.leftLimit = 1;
+  p.Add(Kind::Brawler, {3, -1.8f});
+  Nav::Command c = Once(p);
+  EXPECT_GT(c.vertical, 0.0f) << "away from the brawler's row";
+  EXPECT_EQ(c.horizontal, 0.0f);
+  p.enemies[0].feet.y = -3.0f;  // rows apart: pass it
+  c = Once(p);
+  EXPECT_EQ(c.horizontal, 1.0f);
+}
+
+TEST(AutoplayNavigatorTest, AnEdgeTheHeroRunsIntoCountsAsTheEdgeOfTheStreet) {
+  Picture p;
+  p.s.hero = {1.5f, 0.2f};
+  p.s.leftLimit = 1;
+  p.Add(Kind::Brawler, {3, -0.2f});
+  Nav nav;
+  Nav::Command c = nav.Decide(p.Get());
+  ASSERT_GT(c.vertical, 0.0f);
+  // Pushing up moves the hero nowhere: there is a wall the picture does not show.
+  for (int i = 0; i < Nav::kStuckFrames; ++i) c = nav.Decide(p.Get());
+  c = nav.Decide(p.Get());
+  EXPECT_EQ(c.horizontal, 1.0f) << "it runs past instead";
+}
+
+TEST(AutoplayNavigatorTest, DodgesAStraightShotInItsLaneAndIgnoresOneFlyingAway) {
+  Picture p;
+  p.Add(Kind::Gunner, {28, -1.5f});
+  p.shots = {{{23, -1.5f + 0.8f}, {-7, 0}, false}};
+  Nav::Command c = Once(p);
+  EXPECT_NE(c.vertical, 0.0f);
+  EXPECT_TRUE(c.fire);
+  p.shots = {{{17, -1.5f + 0.8f}, {-7, 0}, false}};  // already past
+  EXPECT_EQ(Once(p).vertical, 0.0f);
+  p.shots = {{{23, -1.5f + 2.5f}, {-7, 0}, false}};  // another row
+  EXPECT_EQ(Once(p).vertical, 0.0f);
+}
+
+TEST(AutoplayNavigatorTest, StepsOutOfAWarnedBlast) {
+  Picture p;
+  p.hazards = {{{19.5f, -1.5f}, 1.5f}};
+  Nav::Command c = Once(p);
+  EXPECT_GT(c.horizontal, 0.5f);
+}
+
+TEST(AutoplayNavigatorTest, DefendingItHoldsTheWallAndShootsTheNearestToIt) {
+  Picture p;
+  p.s.defense = true;
+  p.s.hero = {1, -1.5f};
+  p.Add(Kind::Brawler, {12, -1.5f});  // level with the hero, far off
+  p.Add(Kind::Brawler, {4, 0.5f});    // higher, at the wall
+  p.shots = {{{6, -1.5f + 0.8f}, {-7, 0}, false}};
+  Nav::Command c = Once(p);
+  EXPECT_EQ(c.horizontal, 0.0f);
+  EXPECT_GT(c.vertical, 0.0f) << "lines up on the one at the wall, shot or not";
+  EXPECT_TRUE(c.fire);
+  p.enemies.clear();
+  c = Once(p);
+  EXPECT_FALSE(c.fire);
+}
+
+TEST(AutoplayNavigatorTest, WhenNothingGetsHurtForAWhileItWalksOffToOpenGround) {
+  Picture p;
+  p.s.hero = {20, -1.5f};
+  p.Add(Kind::Runner, {20.4f, -1.5f});  // too near the muzzle to be hit
+  p.Add(Kind::Runner, {23, -1.5f});
+  Nav nav;
+  Nav::Command c = nav.Decide(p.Get());
+  EXPECT_EQ(c.horizontal, 0.0f);
+  EXPECT_EQ(c.vertical, 0.0f);
+  for (int i = 0; i < Nav::kStallFrames; ++i) c = nav.Decide(p.Get());
+  EXPECT_GT(c.horizontal * c.horizontal + c.vertical * c.vertical, 0.5f);
+  EXPECT_LT(c.horizontal, 0.0f) << "away from both";
+}
+
+}  // namespace
+}  // namespace game
