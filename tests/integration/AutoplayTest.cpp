@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ struct LevelSeed {
   int level;
   uint64_t seed;
 };
+
+void PrintTo(const LevelSeed& p, std::ostream* os) {
+  *os << "level index " << p.level << ", seed " << p.seed;
+}
 
 class AutoplayWinTest : public AutoplayTest, public ::testing::WithParamInterface<LevelSeed> {};
 
