@@ -17,6 +17,10 @@
 
 namespace game {
 
+namespace {
+constexpr int kDefendedWallLayer = 12;
+}  // namespace
+
 using engine::runtime::GameObject;
 using engine::runtime::Vec2;
 using engine::runtime::Vec3;
@@ -42,6 +46,11 @@ void BulletAKController::ExtendWhenDisable() {
 
 void BulletAKController::OnTriggerEnter2D(engine::physics::Collider2D& other) {
   if (!gameObject().activeInHierarchy() || IsFriendly(other)) return;
+  GameObject& hit = other.gameObject();
+  // Shots fly over the defended wall the hero stands behind, and through bodies already dying
+  // (moved off the enemy layer), so they reach the living enemies.
+  if (hit.layer() == kDefendedWallLayer) return;
+  if (hit.layer() != kEnemyLayer && hit.GetComponentInParent<EnemyBase>()) return;
   Vec2 at = transform().position() + engine::runtime::Random::insideUnitCircle() * 0.2f;
   PlaceEffect("EffectHitAk", at, angle);
   const float dmg = PlayerController::THIS ? PlayerController::THIS->damage : 0;
