@@ -1,0 +1,32 @@
+#pragma once
+// The red mark on the ground where a falling rocket will land (pool "RocketWarning"): it pulses
+// while the rocket comes down and switches itself off after `time`, back into its pool. The
+// autoplay bot reads `radius` to step out of it.
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Coroutine.h"
+
+namespace game {
+
+class RocketWarning : public engine::runtime::Component {
+ public:
+  float time = 1.0f;
+  float radius = 1.3f;  // the blast's reach around the mark
+
+  template <class V>
+  void Visit(V& v) {
+    v("time", time);
+    v("radius", radius);
+  }
+
+  void OnEnable() override;
+  void Update() override;
+  // Seconds since the mark appeared (the rocket lands at about `time`).
+  float age() const { return age_; }
+
+ private:
+  engine::runtime::Routine IEDisable();
+  float age_ = 0;
+};
+
+}  // namespace game
