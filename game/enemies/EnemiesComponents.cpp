@@ -14,12 +14,15 @@
 #include "game/enemies/behaviours/NpcJumpFMS.h"
 #include "game/enemies/behaviours/NpcRunFMS.h"
 #include "game/enemies/behaviours/NpcSpawnFMS.h"
+#include "game/enemies/creeps/BombController.h"
 #include "game/enemies/creeps/CaptainFiddleController.h"
+#include "game/enemies/creeps/DroneController.h"
 #include "game/enemies/creeps/GreenController.h"
 #include "game/enemies/creeps/JuanController.h"
 #include "game/enemies/creeps/JumboJoshController.h"
 #include "game/enemies/creeps/ToiletManController.h"
 #include "game/enemies/projectiles/BombExplosion.h"
+#include "game/enemies/projectiles/BombLandingMark.h"
 #include "game/enemies/projectiles/BulletBombController.h"
 #include "game/enemies/projectiles/BulletBombTest.h"
 #include "game/enemies/projectiles/BulletDrone.h"
@@ -38,6 +41,9 @@ void RegisterEnemiesComponents() {
   ComponentRegistry::Register<JuanController>("JuanController");
   ComponentRegistry::Register<GreenController>("GreenController");
   ComponentRegistry::Register<CaptainFiddleController>("CaptainFiddleController");
+  ComponentRegistry::Register<DroneController>("DroneController");
+  ComponentRegistry::Register<BombController>("BombController");
+  ComponentRegistry::Register<BombLandingMark>("BombLandingMark");
   ComponentRegistry::Register<BoxAttackEnemy>("BoxAttackEnemy");
   ComponentRegistry::Register<NpcAttack2FMS>("NpcAttack2FMS");
 
