@@ -1,0 +1,14 @@
+#pragma once
+// Idle state of the ally: the owner's UpdateIdle runs every frame the state plays.
+
+#include "game/ally/AIBaseFMS.h"
+
+namespace game {
+
+class AIIdleFMS : public AIBaseFMS {
+ public:
+  void OnStateUpdate(engine::anim::Animator& animator, const engine::anim::AnimatorStateInfo& stateInfo,
+                     int layerIndex) override;
+};
+
+}  // namespace game

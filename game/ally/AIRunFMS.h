@@ -1,0 +1,14 @@
+#pragma once
+// Run state of the ally: the owner's UpdateRun runs every frame the state plays.
+
+#include "game/ally/AIBaseFMS.h"
+
+namespace game {
+
+class AIRunFMS : public AIBaseFMS {
+ public:
+  void OnStateUpdate(engine::anim::Animator& animator, const engine::anim::AnimatorStateInfo& stateInfo,
+                     int layerIndex) override;
+};
+
+}  // namespace game

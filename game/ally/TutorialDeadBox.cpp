@@ -1,0 +1,30 @@
+#include "game/ally/TutorialDeadBox.h"
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/runtime/GameObject.h"
+#include "game/core/ObjectPooling.h"
+#include "game/core/SoundManager.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/services/FirebaseLogEvent.h"
+
+namespace game {
+
+void TutorialDeadBox::OnTriggerEnter2D(engine::physics::Collider2D& other) {
+  if (!gameObject().activeInHierarchy() || !other.gameObject().CompareTag("Player")) return;
+  if (ObjectPooling::THIS && ObjectPooling::THIS->SoundManager && !audioShowPopup.empty())
+    ObjectPooling::THIS->SoundManager->PlaySoundFX(audioShowPopup);
+  if (FirebaseLogEvent* analytics = ObjectPooling::FirebaseLogEvent) {
+    const std::string version = ObjectPooling::THIS ? ObjectPooling::THIS->versionCode : std::string("1.0.0");
+    analytics->LogEventWithString(AnalyticsEvents::TutorialStart(version, kTutorialStep));
+  }
+  if (skeletonAnim) {
+    skeletonAnim->gameObject().SetActive(true);
+    if (skeletonAnim->valid()) skeletonAnim->animationState().SetAnimation(0, "Tutorial", false);
+  }
+  if (deadBoxCollider) deadBoxCollider->SetEnabled(true);
+  gameObject().SetActive(false);
+}
+
+}  // namespace game
