@@ -415,6 +415,63 @@ def wall_defense_prefab():
 
 
 # ---------------------------------------------------------------------------------------------
+# The ally's cage (objects/Cage): the ally waits inside until shots break it. Child order is the
+# one CageRescueController reads: Shadow, ChatBox, HitTop (the roof's extra hit area), Back (the
+# inside, drawn behind the ally), Visual (the bars' rig, drawn in front), Burst, Ally.
+
+CAGE_W, CAGE_H = 1.5, 2.0
+LAYER_DEFAULT = 0
+
+
+def help_bubble():
+    return node("ChatBox", pos=(0.95, CAGE_H + 0.45), children=[
+        ellipse("Bubble", 1.3, 0.7, P.WHITE, order=30, layer=EFFECT),
+        poly("Tail", [(-0.16, 0.0), (0.08, 0.0), (-0.22, -0.3)], P.WHITE, pos=(-0.3, -0.28), order=29,
+             layer=EFFECT),
+        text("Label", "HELP!", 0.34, P.RED, pos=(0, -0.02), layer=EFFECT, order=31, outline=3),
+    ])
+
+
+def ally_node():
+    """The caged ally: its rig, state machine, mover and gun; AIController runs it."""
+    muzzle = particles("Muzzle", P.MUZZLE_CORE, P.MUZZLE, count=6, speed=(1.0, 2.5), size=(0.06, 0.14),
+                       life=(0.05, 0.12), radius=0.04, order=6, angle=15)
+    skeleton = node("Skeleton", [comp("SkeletonAnimation", skeletonDataAsset="Ally", initialSkinName="",
+                                      animationName="", loop=True, sortingLayer=DEFAULT, sortingOrder=0,
+                                      defaultMix=0.08)])
+    mover = comp("Controller2D", collisionMask=1 << LAYER_BLOCK, colliderSize=v2(0.6, 1.2),
+                 colliderOffset=v2(0, 0.6))
+    ai = comp("AIController", layerEnemy=1 << 6, delayTime=0.133, speed=4.5, trnShootPoint="ShootPoint",
+              parShoot="ShootPoint/Muzzle", gunBizon="AllyShot", audioWin="AllyWin", audioScare="AllyScare",
+              audioRun="AllyRun", radius=2)
+    return node("Ally", [comp("Animator", controller="Animator/Ally_Animator", keepAnimatorStateOnDisable=True),
+                         mover, ai],
+                children=[skeleton, node("ShootPoint", children=[muzzle], pos=(0.72, 0.66))],
+                layer=LAYER_DEFAULT, pos=(0, 0.08))
+
+
+def cage_prefab():
+    back = node("Back", children=[
+        box("Inside", CAGE_W - 0.16, CAGE_H - 0.3, "1c1a26a0", pos=(0, CAGE_H / 2), corner=0.06, ow=0),
+        box("Floor", CAGE_W + 0.1, 0.16, P.GUNMETAL, pos=(0, 0.06), corner=0.04, shade=0.3),
+    ])
+    visual = node("Visual", [comp("SkeletonAnimation", skeletonDataAsset="Cage", initialSkinName="",
+                                  animationName="Idle", loop=True, sortingLayer=DEFAULT, sortingOrder=0,
+                                  defaultMix=0.05)])
+    burst = particles("Burst", P.STEEL, P.GLOW_YELLOW, count=26, speed=(3, 7), size=(0.07, 0.18),
+                      life=(0.35, 0.8), gravity=1.1, drag=1.2, radius=0.5, fade_to=P.GUNMETAL,
+                      pos=(0, CAGE_H / 2), additive=False)
+    hit_top = node("HitTop", [body("Box", size=(CAGE_W, 0.5), offset=(0, CAGE_H - 0.25), trigger=True)],
+                   layer=LAYER_OBSTACLE, tag="BinGift")
+    cage = comp("CageRescueController", health=40, aiController="Ally", objChatBox="ChatBox",
+                audioExplosion="CageBreak", audioHelp="AllyHelp")
+    comps = [body("Box", size=(CAGE_W, CAGE_H - 0.5), offset=(0, (CAGE_H - 0.5) / 2)),
+             comp("Animator", controller="Animator/Cage_Animator"), cage]
+    return node("Cage", comps, children=[shadow(CAGE_W * 1.2), help_bubble(), hit_top, back, visual, burst,
+                                         ally_node()], layer=LAYER_OBSTACLE, tag="BinGift")
+
+
+# ---------------------------------------------------------------------------------------------
 # Pickups (pooled). The drawn part is the child "Visual", which the code pops, hops and bobs.
 
 PICKUP_ORDER = 6
@@ -726,6 +783,7 @@ def all_prefabs():
         "objects/LaserGate": laser_gate_prefab(),
         "objects/LaserGateOn": laser_gate_on_prefab(),
         "objects/WallDefense": wall_defense_prefab(),
+        "objects/Cage": cage_prefab(),
     }
     for kind, (name, _) in BOXES.items():
         out["objects/" + name] = booster_box_prefab(kind)
