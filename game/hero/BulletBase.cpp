@@ -1,26 +1,49 @@
 #include "game/hero/BulletBase.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/io/Resources.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ShapeDesc.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
+#include "game/core/GameManager.h"
 #include "game/core/ObjectPooling.h"
+#include "game/core/SoundManager.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/hero/PlayerController.h"
+#include "game/level/ObstacleBase.h"
 
 namespace game {
 
 using engine::runtime::GameObject;
 using engine::runtime::Routine;
 using engine::runtime::Vec2;
+using engine::runtime::Vec3;
+
+namespace {
+constexpr int kEnemyLayer = 6;
+constexpr int kDefendedWallLayer = 12;
+constexpr float kRad2Deg = 57.29577951308232f;
+}  // namespace
+
+engine::physics::Rigidbody2D* BulletBase::EnsureShotBody(GameObject& obj) {
+  auto* body = obj.GetComponent<engine::physics::Rigidbody2D>();
+  if (body) return body;
+  body = obj.AddComponent<engine::physics::Rigidbody2D>();
+  body->SetGravityScale(0);
+  body->SetFreezeRotation(true);
+  body->SetCollisionDetectionMode(engine::physics::CollisionDetectionMode2D::Continuous);
+  return body;
+}
 
 void BulletBase::Awake() {
-  rig = GetComponent<engine::physics::Rigidbody2D>();
-  if (!rig) {
-    rig = gameObject().AddComponent<engine::physics::Rigidbody2D>();
-    rig->SetGravityScale(0);
-    rig->SetFreezeRotation(true);
-    rig->SetCollisionDetectionMode(engine::physics::CollisionDetectionMode2D::Continuous);
-  }
+  rig = EnsureShotBody(gameObject());
   if (!GetComponent<engine::physics::Collider2D>()) {
     auto* c = gameObject().AddComponent<engine::physics::CircleCollider2D>();
     c->SetRadius(colliderRadius);
@@ -53,6 +76,55 @@ void BulletBase::PlaceEffect(const char* pool, Vec2 position, float rotation) {
   fx->transform().SetPosition(position);
   fx->transform().SetRotation(rotation);
   fx->SetActive(true);
+}
+
+bool BulletBase::PassesThrough(GameObject& hit) {
+  if (hit.layer() == kDefendedWallLayer) return true;
+  return hit.layer() != kEnemyLayer && hit.GetComponentInParent<EnemyBase>() != nullptr;
+}
+
+void BulletBase::StrikeWithHeroDamage(engine::physics::Collider2D& other, Vec3 direction) {
+  const float dmg = PlayerController::THIS ? PlayerController::THIS->damage : 0;
+  GameObject& obj = other.gameObject();
+  SoundManager* sound = ObjectPooling::THIS ? ObjectPooling::THIS->SoundManager : nullptr;
+  if (obj.layer() == kEnemyLayer) {
+    if (auto* enemy = obj.GetComponentInParent<EnemyBase>()) enemy->TakeDmg(dmg, direction, true);
+  } else if (obj.CompareTag("BinGift")) {
+    if (sound) sound->PlaySoundFX(sound->audioHitObjectDestroy);
+    if (auto* obstacle = obj.GetComponentInParent<ObstacleBase>()) obstacle->TakeDmg(dmg, direction);
+  } else if (obj.CompareTag("Obstacle")) {
+    if (sound) sound->PlaySoundFX(sound->audioHitObjectNotDestroy);
+    if (auto* obstacle = obj.GetComponentInParent<ObstacleBase>()) obstacle->TakeDmg(0, direction);
+  }
+}
+
+void BulletBase::ApplyBulletSprite(engine::render::SpriteRenderer* renderer) {
+  if (!renderer || !GameManager::THIS) return;
+  if (auto* shape = dynamic_cast<engine::render::ShapeRenderer*>(renderer)) {
+    const std::string& path = GameManager::THIS->pathBulletSprite;
+    if (path.empty()) return;
+    // One look per run: the equipped gun and its level do not change inside the play scene.
+    static std::string loadedPath;
+    static engine::render::ShapeDesc loaded;
+    static bool loadedOk = false;
+    if (path != loadedPath) {
+      loadedPath = path;
+      std::string error;
+      engine::render::ShapeDesc desc;
+      loadedOk = engine::io::Resources::Load(path, desc, &error);
+      if (loadedOk) loaded = desc;
+    }
+    if (loadedOk && !(shape->shape == loaded)) shape->SetShape(loaded);
+    return;
+  }
+  if (GameManager::THIS->sprBulletLoaded.valid()) renderer->sprite = GameManager::THIS->sprBulletLoaded;
+}
+
+float BulletBase::Launch(Vec3 direction) {
+  if (rig) rig->SetVelocity({direction.x, direction.y});
+  const float angle = std::atan2(direction.y, direction.x) * kRad2Deg;
+  transform().SetRotation(angle);
+  return angle;
 }
 
 }  // namespace game

@@ -10,6 +10,10 @@ namespace engine::physics {
 class Rigidbody2D;
 }
 
+namespace engine::render {
+class SpriteRenderer;
+}
+
 namespace game {
 
 class BulletBase : public engine::runtime::Component {
@@ -41,11 +45,25 @@ class BulletBase : public engine::runtime::Component {
 
   engine::runtime::Routine AutoDisable();
 
- protected:
+ public:
+  // Helpers shared by the hero's shots and their parts.
   // True for what a hero's shot never strikes: the hero and the other shots.
   static bool IsFriendly(engine::physics::Collider2D& other);
   // Places a pooled effect (by pool name) and activates it.
   static void PlaceEffect(const char* pool, engine::runtime::Vec2 position, float rotation = 0);
+  // True for what the straight shots fly over: the defended wall the hero stands behind and bodies
+  // already dying (moved off the enemy layer), so the shots reach the living enemies.
+  static bool PassesThrough(engine::runtime::GameObject& hit);
+  // The straight shots' strike with the hero's damage now: an enemy takes it, a breakable obstacle
+  // takes it with the breaking sound, a hard one takes 0 (its hit reaction) with a clink.
+  static void StrikeWithHeroDamage(engine::physics::Collider2D& other, engine::runtime::Vec3 direction);
+  // Dresses a bullet in the equipped gun's look at its level ("TextureGun/<gun>/<n>"): a shape
+  // drawn by a ShapeRenderer, or the loaded sprite for a plain sprite renderer.
+  static void ApplyBulletSprite(engine::render::SpriteRenderer* renderer);
+  // The gravity-free dynamic body of a shot on `obj`, made when it has none.
+  static engine::physics::Rigidbody2D* EnsureShotBody(engine::runtime::GameObject& obj);
+  // Velocity, stored direction and rotation of a straight shot; returns the angle in degrees.
+  float Launch(engine::runtime::Vec3 direction);
 };
 
 }  // namespace game

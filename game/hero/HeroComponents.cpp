@@ -9,8 +9,21 @@
 #include "game/hero/AppearFMS.h"
 #include "game/hero/BaseFMS.h"
 #include "game/hero/BulletAKController.h"
+#include "game/hero/BulletAWP.h"
 #include "game/hero/BulletBase.h"
+#include "game/hero/BulletBigJoe.h"
+#include "game/hero/BulletCollision.h"
+#include "game/hero/BulletGatlingGun.h"
+#include "game/hero/BulletGun1Controller.h"
+#include "game/hero/BulletPulseRifleController.h"
+#include "game/hero/BulletShotGunController.h"
+#include "game/hero/CollisionBulletBigJoe.h"
+#include "game/hero/ControlLineAWP.h"
+#include "game/hero/ControlLineLaserBullet.h"
 #include "game/hero/Controller2D.h"
+#include "game/hero/FlameBoxAttack.h"
+#include "game/hero/HomingMissile.h"
+#include "game/hero/LineController.h"
 #include "game/hero/PlayerController.h"
 #include "game/hero/RocketOffFMS.h"
 #include "game/hero/ShootFMS.h"
@@ -25,6 +38,19 @@ void RegisterHeroComponents() {
   ComponentRegistry::Register<Controller2D>("Controller2D");
   ComponentRegistry::Register<BulletBase>("BulletBase");
   ComponentRegistry::Register<BulletAKController>("BulletAKController");
+  ComponentRegistry::Register<BulletAWP>("BulletAWP");
+  ComponentRegistry::Register<BulletGatlingGun>("BulletGatlingGun");
+  ComponentRegistry::Register<BulletGun1Controller>("BulletGun1Controller");
+  ComponentRegistry::Register<BulletCollision>("BulletCollision");
+  ComponentRegistry::Register<BulletPulseRifleController>("BulletPulseRifleController");
+  ComponentRegistry::Register<BulletShotGunController>("BulletShotGunController");
+  ComponentRegistry::Register<BulletBigJoe>("BulletBigJoe");
+  ComponentRegistry::Register<CollisionBulletBigJoe>("CollisionBulletBigJoe");
+  ComponentRegistry::Register<FlameBoxAttack>("FlameBoxAttack");
+  ComponentRegistry::Register<ControlLineAWP>("ControlLineAWP");
+  ComponentRegistry::Register<ControlLineLaserBullet>("ControlLineLaserBullet");
+  ComponentRegistry::Register<LineController>("LineController");
+  ComponentRegistry::Register<HomingMissile>("HomingMissile");
   ComponentRegistry::Register<BoosterUIController>("BoosterUIController");
   StateMachineBehaviourRegistry::Register<BaseFMS>("BaseFMS");
   StateMachineBehaviourRegistry::Register<ShootFMS>("ShootFMS");

@@ -39,6 +39,7 @@ struct Event;
 namespace engine::render {
 class ParticleSystem;
 class Drawable;
+class LineRenderer;
 }  // namespace engine::render
 
 namespace engine::ui {
@@ -196,6 +197,13 @@ class PlayerController : public engine::runtime::Component {
     v("layerEnemy", layerEnemy);
     v("layerElectro", layerElectro);
     v("parMuzzle", parMuzzle);
+    v("parGatlingun", parGatlingun);
+    v("parAWP", parAWP);
+    v("parPulseRifle", parPulseRifle);
+    v("parShortGun", parShortGun);
+    v("parElectric", parElectric);
+    v("parFlame", parFlame);
+    v("parLaserGun", parLaserGun);
     v("numberMultiBullet", numberMultiBullet);
     v("numberAttackBooster", numberAttackBooster);
     v("startPoint", startPoint);
@@ -219,6 +227,8 @@ class PlayerController : public engine::runtime::Component {
     v("radius", radius);
     v("radiusElectro", radiusElectro);
     v("slowdownFactor", slowdownFactor);
+    v("parBehindRocket", parBehindRocket);
+    v("parRocket", parRocket);
   }
 
   void Awake() override;
@@ -248,9 +258,32 @@ class PlayerController : public engine::runtime::Component {
   // Guns.
   void Shoot();
   void ShootAK();
+  void ShootBizon();
+  void ShootPulseRifle();
+  void ShootGatlingGun();
+  void ShootShotGun();
+  void ShootBigJoe();
+  void ShootAWP();
+  void ShootElectroGun();
+  void ShotLaser();
+  void ShootFlame();
   engine::runtime::Routine IEShotMultipleAK();
+  engine::runtime::Routine IEShootMultipleBizon();
+  engine::runtime::Routine IEShotMultiplePulseRifle();
+  engine::runtime::Routine IEShootAWP();
+  engine::runtime::Routine IEShootGatlingGun();
+  void ShootShotGunBullet();
+  void ShootBigJoeBullet();
+  // The lightning's points this frame; damages its targets on the ticks of 0.1 s.
+  std::vector<Vec3>& GetTargetElectro();
+  void ShotLaserHit();
   float GetScaleTimeShootInAnim();
   void StopGunEffect();
+  // Pulls the laser's aiming bone to targetPosition, in the hero's local space.
+  void SkeletonAnimation_UpdateLocal();
+  // Gun objects of the hero found at wake: the flame's damage area and the laser's beam.
+  GameObject* objFlameBox = nullptr;
+  engine::render::LineRenderer* laserBeam = nullptr;
 
   // Damage, death and revive.
   void TakeDmg(float dmg);
@@ -269,6 +302,9 @@ class PlayerController : public engine::runtime::Component {
   void UsingSkillRocket();
   void OutStateSkillRocket();
   static float GetDmgSkillRocket();
+  // Fired by the "ShootRocket" event of the rocket animation: one rocket and its recoil.
+  void ShootRocket();
+  engine::runtime::Routine IEForceRocket();
 
  private:
   engine::runtime::Routine IEAppear();
@@ -291,7 +327,17 @@ class PlayerController : public engine::runtime::Component {
   void ShakeCamera(int preset, bool stopFirst = false);
   void SetMeshVisible(bool visible);
   void LoadTables();
+  // Guns: one pooled bullet placed, fired along `direction` at `speed` and its height tweened to
+  // `targetHeight` (no tween when it is NaN); the pulse guns' shared frame step; burst A; a beam's
+  // damage to what it touches; the gun objects of the hero and the laser's drawn beam.
+  GameObject* FireBullet(const char* pool, Vec3 from, Vec3 direction, float speed, float targetHeight);
   void FireAKBullet(Vec3 from, Vec3 direction, float targetHeight);
+  // True in the frame the pulse gun fires (its volley is the caller's to start).
+  bool PulseGunStep(ParticleSystem* muzzle, const char* runAnimation, const std::string& sound);
+  engine::runtime::Routine BurstA(const char* pool, int shakePreset, bool randomAim);
+  void DamageBeamTarget(GameObject& target, Vec3 from);
+  void FindGunObjects();
+  void UpdateLaserBeam(bool shown);
   bool StickAtRest() const { return input.x * input.x + input.y * input.y < 1e-10f; }
   Vec3 Facing() const { return IsFacingRight() ? Vec3{1, 0, 0} : Vec3{-1, 0, 0}; }
   // Keeps the muzzle on the gun's side of the body when the facing flips.
