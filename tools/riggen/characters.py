@@ -255,3 +255,21 @@ CHARACTERS = [
     ("TVMan", tv_man),
 ]
 _ = star_points
+
+
+def ally_scout():
+    """The rescued ally: a young scout in a backwards orange cap, green field jacket and khakis,
+    so it reads apart from every playable character at a glance."""
+    head = human_head(P.SKIN_LIGHT)
+    head.update({
+        "head_back": poly([(-0.2, 0.36), (-0.24, 0.2), (-0.14, 0.16), (-0.08, 0.3)], P.BROWN),
+        "head_top": poly([(-0.22, 0.38), (-0.2, 0.5), (-0.06, 0.56), (0.12, 0.56), (0.24, 0.5), (0.26, 0.4)],
+                         P.ORANGE),
+        "head_front": box(0.26, 0.08, P.ORANGE_DARK, x=-0.28, y=0.4, r=0.03),
+        "face_c": stroke([(0.06, 0.33), (0.12, 0.345)], 0.02, P.BROWN_DARK, ow=0),
+    })
+    body = outfit(P.OLIVE, sleeve=P.OLIVE, forearm=P.OLIVE_DARK, hand=P.SKIN_LIGHT, pants=P.KHAKI,
+                  boots=P.BROWN_DARK, belt=P.BROWN_DARK,
+                  torso_a=poly([(0.02, 0.42), (0.12, 0.42), (0.12, 0.02), (0.02, 0.02)], P.OLIVE_DARK, ow=0.014),
+                  back=box(0.2, 0.3, P.ORANGE_DARK, y=0.0, r=0.06))
+    return dict(head, **body)

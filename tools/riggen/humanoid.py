@@ -558,3 +558,102 @@ HERO_EVENTS = {
     "FootL": {}, "FootR": {}, "Smoke_Landing": {}, "Fire": {}, "ShootShortGun": {}, "Reload": {},
     "ShootRocket": {},
 }
+
+
+# ---------------------------------------------------------------------------------------------
+# The rescued ally: the hero's skeleton with a small gun, plus the poses of a frightened
+# civilian (gun put away, hands free) and of waiting in a cage.
+
+
+def free_hands(p, front, back):
+    """Both hands to torso-space points, off the gun."""
+    p.hand("front", [(1.0, "torso", front)])
+    p.hand("back", [(1.0, "torso", back)])
+    return p
+
+
+def ally_idle_nogun_pose(t, d=1.0):
+    p = idle_pose(t % 1.2)
+    u = 0.5 - 0.5 * math.cos(2 * math.pi * t / d)
+    # Hands wrung together in front of the belly, head turning to look around nervously.
+    free_hands(p, (0.2, 0.08 + 0.02 * u), (0.22, 0.12 - 0.02 * u))
+    p.r("head", 7.0 * math.sin(2 * math.pi * t / d))
+    return p
+
+
+def ally_run_scared_pose(t, d, flail=1.0):
+    p = run_pose(t, d)
+    w = math.sin(2 * math.pi * t / (d / 2))
+    # Arms thrown up over the head, waving as it runs.
+    free_hands(p, (0.1 + 0.08 * w * flail, 0.78 + 0.05 * w), (-0.05 - 0.08 * w * flail, 0.76 - 0.05 * w))
+    p.r("head", 12.0)
+    p.r("torso", 4.0)
+    return p
+
+
+def ally_scare_pose(t, d=0.5):
+    """Cowers: knees bent, hands over the head, trembling."""
+    p = HeroPose()
+    stand(p, 1.3)
+    shake = math.sin(2 * math.pi * t / 0.1)
+    p.p("hip", 0.008 * shake, -0.12)
+    p.r("torso", -14.0 + 1.5 * shake)
+    p.r("head", -16.0)
+    free_hands(p, (0.16, 0.62), (0.0, 0.66))
+    return p
+
+
+def ally_cage_knock_pose(t, d, knock):
+    """Stands at the bars, one hand gripping them, the other knocking at `knock` seconds."""
+    p = idle_pose(t % 1.2)
+    hit = Track((0.0, 0.0), (knock - 0.12, 0.0, ease_in), (knock, 1.0, ease_out), (knock + 0.2, 0.0))(t)
+    p.r("torso", 3.0 + 4.0 * hit)
+    p.r("head", -4.0 + 6.0 * hit)
+    free_hands(p, (0.3 + 0.16 * hit, 0.4 + 0.04 * hit), (0.34, 0.5))
+    return p
+
+
+def ally_cage_wave_pose(t, d):
+    """Waves both arms over the head to be seen, hopping a little."""
+    p = idle_pose(t % 1.2)
+    w = math.sin(2 * math.pi * t / (d / 2))
+    hop = max(0.0, math.sin(2 * math.pi * t / (d / 2))) * 0.05
+    p.p("body", 0.0, hop)
+    free_hands(p, (0.2 + 0.12 * w, 0.8), (0.02 - 0.12 * w, 0.8))
+    p.r("head", 10.0)
+    return p
+
+
+ALLY_KNOCK_TIME = 0.45
+
+
+def ally_family(rig, gun):
+    """The ally's animations, by the names its state machine and controller play."""
+    res = Resolver(rig, gun, gun)
+
+    def anim(name, d, fn, extra=(), slots=None, events=None, fps=15):
+        rig.add_animation(name, build_animation(d, lambda t: res.resolve(fn(t)), BONES, extra, slots, events,
+                                                None, fps))
+
+    a = gun.attack
+    on_keys = [(0.0, "flash"), (a.flash, None)]
+    flash_keys = {"muzzle": {"attachment": on_keys}}
+    if gun.flash_core:
+        flash_keys["muzzle_b"] = {"attachment": list(on_keys)}
+    gun_away = {s: {"attachment": [(0.0, None)]} for s in GUN_SLOTS}
+    anim("Idle", 1.2, idle_pose, fps=8)
+    run_d = 0.4
+    anim("Run", run_d, lambda t: run_pose(t, run_d))
+    anim("Attack_Stand", a.duration, lambda t: attack_pose(t, gun, True), (0.035,), flash_keys)
+    anim("Win", 1.2, win_pose, fps=12)
+    anim("Idle_NoGun", 1.0, ally_idle_nogun_pose, slots=gun_away, fps=10)
+    anim("Run_Scare2", 0.36, lambda t: ally_run_scared_pose(t, 0.36), slots=gun_away)
+    anim("Run_NoGun", 0.3, lambda t: ally_run_scared_pose(t, 0.3, 1.6), slots=gun_away)
+    anim("Scare", 0.5, ally_scare_pose, slots=gun_away)
+    anim("Idle_In_Cage1", 1.2, lambda t: ally_cage_knock_pose(t, 1.2, ALLY_KNOCK_TIME), (ALLY_KNOCK_TIME,),
+         gun_away, [(ALLY_KNOCK_TIME, "Dap", None)], fps=12)
+    anim("Idle_In_Cage2", 1.0, lambda t: ally_cage_wave_pose(t, 1.0), slots=gun_away, fps=12)
+
+
+ALLY_ANIMATIONS = ["Idle", "Run", "Attack_Stand", "Win", "Idle_NoGun", "Run_Scare2", "Run_NoGun", "Scare",
+                   "Idle_In_Cage1", "Idle_In_Cage2"]

@@ -22,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # nothing but rigs lands in the tree
 
+import allies  # noqa: E402
 import characters  # noqa: E402
 import creatures  # noqa: E402
 import guns  # noqa: E402
@@ -53,6 +54,7 @@ def build_player():
 def builders():
     out = {"Player": build_player}
     out.update(creatures.BUILDERS)
+    out.update(allies.BUILDERS)
     return out
 
 
