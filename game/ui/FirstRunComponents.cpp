@@ -6,6 +6,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/GameObject.h"
 #include "game/level/CutSceneController.h"
+#include "game/level/CutSceneSounds.h"
 #include "game/ui/SpeechBubble.h"
 #include "game/ui/Tutorial.h"
 
@@ -16,6 +17,7 @@ void RegisterFirstRunComponents() {
   ComponentRegistry::Register<CutSceneController>("CutSceneController");
   ComponentRegistry::Register<Tutorial>("Tutorial");
   ComponentRegistry::Register<SpeechBubble>("SpeechBubble");
+  CutSceneSounds::RegisterAll();
 }
 
 }  // namespace game

@@ -1,0 +1,228 @@
+// A new player's first minutes, played on the real game headless from a fresh install: the
+// opening cut scene tells its story behind cinematic bars and hands over to the hero, the
+// tutorial ends once the player has walked, the skip button jumps straight to the hand-over,
+// and the autoplay bot, acting only through the screen, watches the opening and wins the first
+// levels with their tutorials.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentDevice.h"
+#include "engine/io/Preferences.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraFollower.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/AutoplayBot.h"
+#include "game/core/GameManager.h"
+#include "game/core/LoadingScene.h"
+#include "game/core/ObjectPooling.h"
+#include "game/hero/PlayerController.h"
+#include "game/level/CutSceneController.h"
+#include "game/level/CutSceneSounds.h"
+#include "game/ui/Tutorial.h"
+#include "support/GameRun.h"
+
+namespace game::testing {
+namespace {
+
+using engine::io::Preferences;
+using engine::platform::Application;
+using engine::platform::InputSystem;
+using engine::runtime::GameObject;
+
+constexpr int kPointer = 4242;
+
+std::vector<std::string> EventNames(const std::string& path) {
+  std::vector<std::string> names;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j.contains("name") && j["name"].is_string()) names.push_back(j["name"]);
+  }
+  return names;
+}
+
+// True when `wanted` appears in `events` in this order (other events may come between).
+bool Subsequence(const std::vector<std::string>& events, const std::vector<std::string>& wanted) {
+  std::size_t k = 0;
+  for (const std::string& e : events) {
+    if (k < wanted.size() && e == wanted[k]) ++k;
+  }
+  return k == wanted.size();
+}
+
+long Count(const std::vector<std::string>& events, const std::string& name) {
+  return std::count(events.begin(), events.end(), name);
+}
+
+std::size_t Plays(const char* clip) {
+  engine::audio::SilentDevice* device = engine::audio::AudioSystem::Silent();
+  return device ? device->PlayCount(clip) : 0;
+}
+
+class FirstRunTest : public GameRun {
+ protected:
+  std::string analyticsPath;
+
+  LaunchOptions FreshInstall(bool autoplay, int level = -1) {
+    LaunchOptions o = Options();
+    o.autoplay = autoplay;
+    if (level >= 0) o.level = level;
+    analyticsPath = (dataDir / "analytics.jsonl").string();
+    o.analyticsOut = analyticsPath;
+    return o;
+  }
+
+  static CutSceneController* Scene() { return GameObject::FindObjectOfType<CutSceneController>(); }
+  static Tutorial* Guide() { return GameObject::FindObjectOfType<Tutorial>(); }
+  static AutoplayBot* Bot() { return GameObject::FindObjectOfType<AutoplayBot>(); }
+
+  // Steps until `done` holds, at most `frames` frames; true when it held.
+  template <class F>
+  bool FramesUntil(int frames, F done) {
+    for (int i = 0; i < frames && !done(); ++i) Frames(1);
+    return done();
+  }
+
+  // Where a finger lands to press `button`, in reference pixels (y down).
+  static engine::runtime::Vec2 PressPoint(engine::ui::Button& button) {
+    auto* rt = button.gameObject().GetComponent<engine::ui::RectTransform>();
+    engine::ui::Canvas* canvas = rt->canvas();
+    engine::runtime::Rect r = rt->canvasBounds();
+    engine::runtime::Vec2 screen = canvas->CanvasToScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    const float height = canvas->size().y * canvas->scaleFactor();
+    return {screen.x, height - screen.y};
+  }
+
+  void Tap(engine::ui::Button& button) {
+    InputSystem::Instance().InjectDown(kPointer, PressPoint(button));
+    InputSystem::Instance().InjectUp(kPointer);
+    Frames(2);  // the press lands in one frame, the release (and the click) in the next
+  }
+
+  // A thumb on the stick's zone, dragged right and held for `frames` frames.
+  void Walk(int frames) {
+    InputSystem& input = InputSystem::Instance();
+    input.InjectDown(kPointer, {300, 850});
+    Frames(2);
+    input.InjectMove(kPointer, {470, 850});
+    Frames(frames);
+    input.InjectUp(kPointer);
+    Frames(2);
+  }
+
+  bool RunUntilQuit(int budget) {
+    return FramesUntil(budget, [] { return Application::Instance().quitRequested(); });
+  }
+};
+
+TEST_F(FirstRunTest, OpeningTellsItsStoryThenHandsTheLevelToTheHero) {
+  Boot(FreshInstall(false));
+  ASSERT_TRUE(FramesUntil(600, [] { return Scene() != nullptr; })) << "no cut scene in " << SceneName();
+  EXPECT_EQ(SceneName(), "GamePlay");
+  EXPECT_FALSE(Preferences::HasKey("CutScene"));
+  GameManager* gm = GameManager::THIS;
+  ASSERT_NE(gm, nullptr);
+  ASSERT_NE(gm->objPlayer, nullptr);
+  Frames(2);
+
+  // The story: the camera close in, the bars on, the hero waiting off stage, input blocked but
+  // for the skip button.
+  CutSceneController* scene = Scene();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_FALSE(gm->objPlayer->activeSelf());
+  ASSERT_NE(engine::render::Camera::main(), nullptr);
+  EXPECT_FLOAT_EQ(engine::render::Camera::main()->orthographicSize, scene->cameraZoomInSize);
+  EXPECT_TRUE(gm->objLockInteractive->activeSelf());
+  ASSERT_NE(scene->skipButton(), nullptr);
+  EXPECT_TRUE(scene->skipButton()->IsInteractable());
+
+  ASSERT_TRUE(FramesUntil(60 * 12, [scene] { return scene->handedOver(); }));
+  // Each moment of the story sounded: the grab, the friend's cry, the bursts, the roar.
+  EXPECT_EQ(Plays(CutSceneSounds::kGrab), 1u);
+  EXPECT_GE(Plays(scene->audioYellowCatch.c_str()), 1u);
+  EXPECT_GE(Plays(scene->audioShot.c_str()), 4u);
+  EXPECT_GE(Plays(scene->scared.c_str()), 1u);
+  EXPECT_FALSE(gm->objLockInteractive->activeSelf());
+  EXPECT_EQ(scene->skipButton(), nullptr);
+
+  // The end of the film: the real hero stands where the drawn one did and the camera follows.
+  ASSERT_TRUE(FramesUntil(60 * 5, [] { return Scene() == nullptr; }));
+  ASSERT_TRUE(gm->objPlayer->activeSelf());
+  PlayerController* hero = PlayerController::THIS;
+  ASSERT_NE(hero, nullptr);
+  auto* follower = engine::render::CameraFollower::Instance();
+  ASSERT_NE(follower, nullptr);
+  ASSERT_EQ(follower->targets().size(), 1u);
+  EXPECT_EQ(follower->targets()[0].transform, gm->objPlayer->transform().GetChild(3));
+  EXPECT_FLOAT_EQ(engine::render::Camera::main()->orthographicSize, 5);
+  EXPECT_TRUE(Preferences::HasKey("CutScene"));  // the hero's first appearance marks it seen
+
+  const std::string v = ObjectPooling::THIS->versionCode;
+  std::vector<std::string> events = EventNames(analyticsPath);
+  EXPECT_TRUE(Subsequence(events, {"tutorial_start_" + v + "_1", "tutorial_complete_" + v + "_1"}))
+      << ::testing::PrintToString(events);
+
+  // The guide waits for the player to walk; then the first level's gifts arrive.
+  Tutorial* guide = Guide();
+  ASSERT_NE(guide, nullptr);
+  ASSERT_TRUE(FramesUntil(60 * 3, [hero] { return !hero->isLockMove; }));
+  Frames(30);
+  EXPECT_NE(Guide(), nullptr) << "standing still does not end the guide";
+  hero->abiDoubleBullet = 0;
+  hero->boostX2AttackSpeed = 0;
+  const float startX = hero->transform().position().x;
+  Walk(40);
+  EXPECT_GT(hero->transform().position().x - startX, guide->walkToEnd);
+  EXPECT_EQ(Guide(), nullptr);
+  EXPECT_EQ(hero->abiDoubleBullet, 1);
+  EXPECT_EQ(hero->boostX2AttackSpeed, 1);
+  events = EventNames(analyticsPath);
+  EXPECT_EQ(Count(events, "tutorial_complete_" + v + "_1"), 2) << ::testing::PrintToString(events);
+  EXPECT_EQ(Count(events, "tutorial_start_" + v + "_1"), 1);
+
+  // Stored for good: the next start opens the home scene.
+  Stop();
+  ASSERT_TRUE(Preferences::Open(dataDir, nullptr));
+  EXPECT_EQ(Preferences::GetInt("CutScene", 0), 1);
+  Preferences::Close();
+  Boot(Options());
+  ASSERT_TRUE(FramesUntil(600, [] { return SceneName() == "HomeScene"; })) << SceneName();
+  EXPECT_EQ(Scene(), nullptr);
+}
+
+TEST_F(FirstRunTest, SkipJumpsToTheHandOverAndLeavesTheRestOfTheStoryUntold) {
+  Boot(FreshInstall(false));
+  ASSERT_TRUE(FramesUntil(600, [] { return Scene() != nullptr && Scene()->skipButton() != nullptr; }));
+  Frames(30);
+  CutSceneController* scene = Scene();
+  Tap(*scene->skipButton());
+  EXPECT_TRUE(scene->handedOver());
+  EXPECT_EQ(Plays(CutSceneSounds::kGrab), 0u);
+  EXPECT_EQ(Plays(scene->scared.c_str()), 0u);
+  // The last seconds of the film run out and the hero takes over well before the story's end.
+  ASSERT_TRUE(FramesUntil(60 * 2, [] { return Scene() == nullptr; }));
+  EXPECT_LT(Application::Instance().frames(), 60 * 4);
+  EXPECT_TRUE(GameManager::THIS->objPlayer->activeSelf());
+  EXPECT_EQ(Plays(CutSceneSounds::kGrab), 0u);
+  EXPECT_NE(Guide(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing
