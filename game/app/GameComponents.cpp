@@ -9,6 +9,7 @@
 #include "game/level/LevelMapData.h"
 #include "game/level/MapValidation.h"
 #include "game/level/ObjectsComponents.h"
+#include "game/ui/FirstRunComponents.h"
 #include "game/ui/MissionUIController.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
   RegisterEnemiesComponents();
   RegisterObjectsComponents();
   RegisterMapValidation();
+  RegisterFirstRunComponents();
 }
 
 }  // namespace game
