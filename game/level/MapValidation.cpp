@@ -1,8 +1,11 @@
 #include "game/level/MapValidation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
@@ -15,6 +18,14 @@ using nlohmann::json;
 
 namespace {
 
+// A string member of an object, or "" when it is missing or not a string (maps are outside input).
+std::string_view StringMember(const json& node, const char* key) {
+  if (!node.is_object()) return {};
+  auto it = node.find(key);
+  return it != node.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>())
+                                             : std::string_view();
+}
+
 int ChildCount(const json& node) {
   auto it = node.find("children");
   return it != node.end() && it->is_array() ? static_cast<int>(it->size()) : 0;
@@ -24,7 +35,7 @@ bool HasComponent(const json& node, std::string_view type) {
   auto it = node.find("components");
   if (it == node.end() || !it->is_array()) return false;
   for (const json& c : *it) {
-    if (c.is_object() && c.value("type", "") == type) return true;
+    if (StringMember(c, "type") == type) return true;
   }
   return false;
 }
@@ -36,6 +47,250 @@ void CollectPrefabs(const json& node, int depth, std::vector<std::string>& out) 
     out.push_back(it->get<std::string>());
   if (auto it = node.find("children"); it != node.end() && it->is_array()) {
     for (const json& child : *it) CollectPrefabs(child, depth + 1, out);
+  }
+}
+
+// The prefab a node instances, or nullptr (a bad address is reported by the prefab check).
+std::shared_ptr<const json> InstancedPrefab(const json& node) {
+  auto it = node.find("prefab");
+  if (it == node.end() || !it->is_string()) return nullptr;
+  const std::string& address = it->get_ref<const std::string&>();
+  if (!engine::io::Resources::IsValidPath(address)) return nullptr;
+  return engine::io::Resources::LoadAssetJsonShared("prefabs/" + address, nullptr);
+}
+
+// The first component of `type` on a node: its own, then those of the prefab it instances
+// (whose root the node overrides), down the chain of instances.
+const json* FindComponent(const json& node, std::string_view type, std::shared_ptr<const json>& keep,
+                          int depth = 0) {
+  if (!node.is_object() || depth > engine::io::Prefab::kMaxDepth) return nullptr;
+  if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+    for (const json& c : *it) {
+      if (StringMember(c, "type") == type) return &c;
+    }
+  }
+  std::shared_ptr<const json> inner = InstancedPrefab(node);
+  if (!inner) return nullptr;
+  keep = inner;  // the cached document outlives the returned pointer while `keep` holds it
+  return FindComponent(*inner, type, keep, depth + 1);
+}
+
+bool HasComponentInTree(const json& node, std::string_view type, int depth = 0) {
+  if (!node.is_object() || depth > engine::io::Prefab::kMaxDepth) return false;
+  std::shared_ptr<const json> keep;
+  if (FindComponent(node, type, keep)) return true;
+  if (auto it = node.find("children"); it != node.end() && it->is_array()) {
+    for (const json& child : *it) {
+      if (HasComponentInTree(child, type, depth + 1)) return true;
+    }
+  }
+  return false;
+}
+
+bool BoolField(const json* component, const char* field) {
+  if (!component) return false;
+  auto fields = component->find("fields");
+  if (fields == component->end() || !fields->is_object()) return false;
+  auto it = fields->find(field);
+  return it != fields->end() && it->is_boolean() && it->get<bool>();
+}
+
+// A node's x relative to its parent; a missing or non-finite position counts as 0.
+float LocalX(const json& node) {
+  auto it = node.find("localPosition");
+  if (it == node.end() || !it->is_object()) return 0.0f;
+  auto x = it->find("x");
+  if (x == it->end() || !x->is_number()) return 0.0f;
+  double v = x->get<double>();
+  return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
+}
+
+const json& Child(const json& node, int i) {
+  return node["children"][static_cast<std::size_t>(i)];
+}
+
+// The children of a group with their map x (the group's own offset added).
+std::vector<std::pair<const json*, float>> Placed(const json& group) {
+  std::vector<std::pair<const json*, float>> out;
+  float base = LocalX(group);
+  if (auto it = group.find("children"); it != group.end() && it->is_array()) {
+    for (const json& c : *it) out.emplace_back(&c, base + LocalX(c));
+  }
+  return out;
+}
+
+// The node at an object path from the root ("Gates/ExitGate"), and its map x.
+const json* FindByPath(const json& root, std::string_view path, float& x) {
+  const json* node = &root;
+  x = 0.0f;
+  while (!path.empty()) {
+    std::size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (name.empty() || name == ".") continue;
+    const json* next = nullptr;
+    if (auto it = node->find("children"); it != node->end() && it->is_array()) {
+      for (const json& c : *it) {
+        if (StringMember(c, "name") == name) {
+          next = &c;
+          break;
+        }
+      }
+    }
+    if (!next) return nullptr;
+    node = next;
+    x += LocalX(*node);
+  }
+  return node;
+}
+
+std::string X(float x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(x));
+  return buf;
+}
+
+struct Gate {
+  float x = 0;
+  bool closed = false;
+};
+
+// Plays the road as the level controller does (CheckPointCollision, then the chapter's clear)
+// and reports what would leave the hero or the chapter's enemies shut out.
+void WalkTheRoad(const json& prefab, const LevelData& level, const std::string& prefix,
+                 DataValidator::Faults& faults) {
+  const int chapters = static_cast<int>(level.listSpawnChapterInfor.size());
+  const float road = level.rightBoundariesCamera;
+  const bool defense = level.fightMode == FightMode::Defense;
+
+  std::vector<Gate> gates;
+  for (auto [node, x] : Placed(Child(prefab, LevelMapData::kGatesChild))) {
+    std::shared_ptr<const json> keep;
+    if (const json* gate = FindComponent(*node, "LaserGate", keep))
+      gates.push_back({x, BoolField(gate, "startOn")});
+  }
+  auto spawns = Placed(Child(prefab, LevelMapData::kSpawnPointsChild));
+  auto checks = Placed(Child(prefab, LevelMapData::kCheckPointsChild));
+  for (int k = 0; k < chapters; ++k) {
+    float x = spawns[static_cast<std::size_t>(k)].second;
+    if (x < 0 || x > road)
+      faults.push_back(prefix + "spawn point " + std::to_string(k) + " at x " + X(x) +
+                       " lies off the road 0.." + X(road));
+  }
+  if (defense) {
+    if (!HasComponentInTree(prefab, "WallDefenseController"))
+      faults.push_back(prefix + "a defense level needs its defended wall (WallDefenseController)");
+    return;
+  }
+
+  float hero = -std::numeric_limits<float>::infinity();
+  int currentGate = 0;
+  float lastX = hero;
+  for (int k = 0; k < chapters; ++k) {
+    const std::string cpName = "checkpoint " + std::to_string(k);
+    auto [node, x] = checks[static_cast<std::size_t>(k)];
+    std::shared_ptr<const json> keep;
+    const json* cp = FindComponent(*node, "CheckPoint", keep);
+    if (!cp) {
+      faults.push_back(prefix + cpName + " has no CheckPoint component");
+      return;
+    }
+    if (x <= lastX) {
+      faults.push_back(prefix + cpName + " at x " + X(x) + " is not past checkpoint " +
+                       std::to_string(k - 1));
+      return;
+    }
+    if (x > road)
+      faults.push_back(prefix + cpName + " at x " + X(x) + " lies past the road's end " + X(road));
+    lastX = x;
+    for (std::size_t g = 0; g < gates.size(); ++g) {
+      if (gates[g].closed && gates[g].x > hero && gates[g].x < x) {
+        faults.push_back(prefix + cpName + " cannot be reached: laser gate " + std::to_string(g) + " at x " +
+                         X(gates[g].x) + " is closed");
+        return;
+      }
+    }
+    hero = x;
+    // The checkpoint fires: it may close the current gate behind and arm the next one.
+    bool armed = false;
+    if (!gates.empty() && BoolField(cp, "isChangeCurrentLaserGate")) {
+      if (currentGate >= static_cast<int>(gates.size())) {
+        faults.push_back(prefix + cpName + " closes laser gate " + std::to_string(currentGate) +
+                         ", but the map has " + std::to_string(gates.size()));
+      } else if (gates[static_cast<std::size_t>(currentGate)].x >= x) {
+        faults.push_back(prefix + cpName + " closes laser gate " + std::to_string(currentGate) + " at x " +
+                         X(gates[static_cast<std::size_t>(currentGate)].x) + ", in front of the hero");
+        return;
+      } else {
+        gates[static_cast<std::size_t>(currentGate)].closed = true;
+      }
+    }
+    if (!gates.empty() && BoolField(cp, "isChangeNextLaserGate")) {
+      armed = true;
+      ++currentGate;
+    }
+    // While the chapter runs its enemies must come out on the hero's side of the closed gates.
+    float behind = -std::numeric_limits<float>::infinity();
+    float ahead = std::numeric_limits<float>::infinity();
+    for (const Gate& g : gates) {
+      if (!g.closed) continue;
+      if (g.x < x) behind = std::max(behind, g.x);
+      if (g.x > x) ahead = std::min(ahead, g.x);
+    }
+    float spawn = spawns[static_cast<std::size_t>(k)].second;
+    if (spawn <= behind || spawn >= ahead)
+      faults.push_back(prefix + "spawn point " + std::to_string(k) + " at x " + X(spawn) +
+                       " lies beyond a laser gate closed while chapter " + std::to_string(k) + " runs");
+    // The chapter is cleared: the armed gate opens.
+    if (armed && currentGate < static_cast<int>(gates.size()))
+      gates[static_cast<std::size_t>(currentGate)].closed = false;
+  }
+
+  if (level.fightMode == FightMode::Protect) {
+    std::shared_ptr<const json> keep;
+    const json* data = FindComponent(prefab, "LevelMapData", keep);
+    const json* ref = nullptr;
+    if (data && data->contains("fields") && (*data)["fields"].is_object() &&
+        (*data)["fields"].contains("trnGate"))
+      ref = &(*data)["fields"]["trnGate"];
+    if (!ref || !ref->is_string()) {
+      faults.push_back(prefix + "a protect level needs its exit gate: LevelMapData.trnGate is not set");
+      return;
+    }
+    // Protect levels end when an ally reaches the exit, so one must be there to free.
+    if (!HasComponentInTree(prefab, "CageRescueController"))
+      faults.push_back(prefix +
+                       "a protect level needs an ally to walk to its exit gate (CageRescueController)");
+    float gateX = 0;
+    if (!FindByPath(prefab, ref->get_ref<const std::string&>(), gateX)) {
+      faults.push_back(prefix + "the exit gate '" + ref->get<std::string>().substr(0, 80) +
+                       "' names no object of the map");
+    } else if (gateX <= hero || gateX > road) {
+      faults.push_back(prefix + "the exit gate at x " + X(gateX) + " is not between the last checkpoint (x " +
+                       X(hero) + ") and the road's end " + X(road));
+    }
+  }
+}
+
+// Every TutorialShowAI turns the camera to a cage: its trnAI must name one.
+void CheckTutorialTriggers(const json& root, const json& node, const std::string& prefix,
+                           DataValidator::Faults& faults, int depth = 0) {
+  if (!node.is_object() || depth > engine::io::Prefab::kMaxDepth) return;
+  if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+    for (const json& c : *it) {
+      if (StringMember(c, "type") != "TutorialShowAI") continue;
+      std::string_view path = c.contains("fields") ? StringMember(c["fields"], "trnAI") : std::string_view();
+      float x = 0;
+      const json* target = path.empty() ? nullptr : FindByPath(root, path, x);
+      std::shared_ptr<const json> keep;
+      if (!target || !FindComponent(*target, "CageRescueController", keep))
+        faults.push_back(prefix + "TutorialShowAI on '" +
+                         std::string(StringMember(node, "name")).substr(0, 80) +
+                         "' must name a cage (trnAI '" + std::string(path.substr(0, 80)) + "')");
+    }
+  }
+  if (auto it = node.find("children"); it != node.end() && it->is_array()) {
+    for (const json& child : *it) CheckTutorialTriggers(root, child, prefix, faults, depth + 1);
   }
 }
 
@@ -74,6 +329,9 @@ void CheckLevelMap(const json& prefab, const LevelData& level, std::string_view 
   }
   std::string misfit = GameManager::MapFitsLevel(layout.spawnPoints, layout.checkPoints, level);
   if (!misfit.empty()) faults.push_back(prefix + misfit);
+  // The road is walked only with a spawn point and checkpoint for every chapter to walk it by.
+  if (misfit.empty()) WalkTheRoad(prefab, level, prefix, faults);
+  CheckTutorialTriggers(prefab, prefab, prefix, faults);
   std::vector<std::string> prefabs;
   CollectPrefabs(prefab, 0, prefabs);
   std::vector<std::string> reported;

@@ -2,7 +2,13 @@
 // Checks of the level maps against their level definitions, run by `gunner validate-data`: the
 // map's root carries LevelMapData, it has the child layout (1 gates, 2 spawn points,
 // 3 checkpoints), one spawn point per chapter and one checkpoint per chapter (a defense level's
-// chapter starts with its countdown and needs none), and every prefab it names exists.
+// chapter starts with its countdown and needs none), and every prefab it names exists. When the
+// counts fit, the road is walked as the level controller plays it: checkpoints in order on the
+// road, each reachable through the laser gates open at that moment, each gate it closes behind
+// it, each chapter's spawn point on the hero's side of the closed gates; a protect level's exit
+// gate (LevelMapData.trnGate) names an object past the last checkpoint and an ally is there to
+// reach it; a defense level has its defended wall; a tutorial trigger that shows a caged ally
+// names a cage.
 
 #include <string>
 
@@ -14,7 +20,7 @@
 namespace game {
 
 struct MapLayout {
-  int gates = 0;
+  int gates = 0;  // children of the gates child (laser gates and a protect level's exit gate)
   int spawnPoints = 0;
   int checkPoints = 0;
 };

@@ -22,6 +22,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPooling.h"
 #include "game/hero/PlayerController.h"
+#include "support/AssetsWithout.h"
 #include "support/GameRun.h"
 
 namespace game::testing {
@@ -173,7 +174,8 @@ TEST_F(AutoplayTest, TakesTheReviveOfferThenEndsTheRunOnceTheLosePanelHasCredite
 }
 
 TEST_F(AutoplayTest, LeavesALevelThatCannotBeLoadedThroughItsWayHome) {
-  Boot(AutoplayOptions(4, 1));  // level index 4 has a definition but no map
+  AssetsWithout noMap({"Level4"});  // level index 4 keeps its definition but loses its map
+  Boot(AutoplayOptions(4, 1));
   ASSERT_TRUE(RunUntilQuit(60 * 30));
   EXPECT_EQ(Application::Instance().result(), "quit");
   EXPECT_EQ(SceneName(), "HomeScene");

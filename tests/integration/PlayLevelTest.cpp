@@ -24,6 +24,7 @@
 #include "game/hero/PlayerController.h"
 #include "game/level/LaserGate.h"
 #include "game/level/LevelMapData.h"
+#include "support/AssetsWithout.h"
 #include "support/GameRun.h"
 
 namespace game::testing {
@@ -278,7 +279,8 @@ TEST_F(PlayLevelTest, WatchingTheReviveAdvertBringsTheHeroBackAtHalfHealth) {
 }
 
 TEST_F(PlayLevelTest, MapMissingEndsTheLoadWithAMessageAndAWayHome) {
-  StartLevel(4);  // level index 4 has a definition but no map yet
+  AssetsWithout noMap({"Level4"});  // level index 4 keeps its definition but loses its map
+  StartLevel(4);
   GameManager* gm = GameManager::THIS;
   ASSERT_NE(gm, nullptr);
   WaitFor([gm] { return Shown(gm->cgLoadFault); }, 600);

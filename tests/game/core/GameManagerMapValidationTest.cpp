@@ -20,22 +20,34 @@ namespace {
 
 using nlohmann::json;
 
+// A map whose road is otherwise sound: points 30 apart along it, working checkpoints, the wall
+// a defense level needs.
 json Map(int gates, int spawns, int checks) {
-  auto kids = [](int n, const char* name) {
+  auto kids = [](int n, const char* name, float first, bool checkpoint) {
     json list = json::array();
-    for (int i = 0; i < n; ++i) list.push_back({{"name", name + std::to_string(i)}});
+    for (int i = 0; i < n; ++i) {
+      json kid = {{"name", name + std::to_string(i)},
+                  {"localPosition", {{"x", first + 30.0f * i}, {"y", 0}}}};
+      if (checkpoint) kid["components"] = json::array({{{"type", "CheckPoint"}}});
+      list.push_back(kid);
+    }
     return list;
   };
-  return {{"name", "Level9"},
-          {"components", json::array({{{"type", "LevelMapData"}}})},
-          {"children", json::array({{{"name", "Environment"}},
-                                    {{"name", "Gates"}, {"children", kids(gates, "Gate")}},
-                                    {{"name", "SpawnPoints"}, {"children", kids(spawns, "SpawnPoint")}},
-                                    {{"name", "CheckPoints"}, {"children", kids(checks, "CheckPoint")}}})}};
+  return {
+      {"name", "Level9"},
+      {"components", json::array({{{"type", "LevelMapData"}}})},
+      {"children",
+       json::array({{{"name", "Environment"}},
+                    {{"name", "Gates"}, {"children", kids(gates, "Gate", 7, false)}},
+                    {{"name", "SpawnPoints"}, {"children", kids(spawns, "SpawnPoint", 22, false)}},
+                    {{"name", "CheckPoints"}, {"children", kids(checks, "CheckPoint", 12, true)}},
+                    {{"name", "Obstacles"},
+                     {"children", json::array({{{"name", "Wall"}, {"prefab", "objects/WallDefense"}}})}}})}};
 }
 
 LevelData Level(int chapters, FightMode mode) {
   LevelData level;
+  level.rightBoundariesCamera = 200;
   level.fightMode = mode;
   level.listSpawnChapterInfor.resize(static_cast<std::size_t>(chapters));
   return level;
@@ -92,7 +104,8 @@ TEST(MapValidation, RefusesWhatIsNotAMapAndPrefabsThatDoNotExist) {
   json noData = Map(0, 1, 0);
   noData["components"] = json::array();
   json shallow = Map(0, 1, 0);
-  shallow["children"].erase(3);
+  shallow["children"].erase(shallow["children"].begin() + 3,
+                            shallow["children"].end());  // no checkpoints child
   json missing = Map(0, 1, 0);
   missing["children"][0]["children"] = json::array({{{"name", "Ghost"}, {"prefab", "props/NoSuchThing"}},
                                                     {{"name", "Escape"}, {"prefab", "../../etc/passwd"}}});
