@@ -519,6 +519,50 @@ AudioClip MakeShotGatling() {
   return Finish(s, name, 0.62f, 0.008f);
 }
 
+AudioClip MakeShotSmg() {
+  // Lighter and higher than the rifle, with almost no tail: it chatters.
+  const char* name = GameSounds::kShotSmg;
+  Sig s = Shot(name, {0.12f, 3600.0f, 0.005f, 5200.0f, 0.022f, 320.0f, 140.0f, 0.025f, 1.5f});
+  return Finish(s, name, 0.6f, 0.006f);
+}
+
+AudioClip MakeShotPulse() {
+  // An energy bolt: a square and a sine diving an octave and a half, over a bright fizz.
+  const char* name = GameSounds::kShotPulse;
+  const std::size_t n = Frames(0.22);
+  Sig s(n, 0.0f);
+  const Sig dive = Glide(n, 1900.0f, 520.0f, 0.16f);
+  AddWave(s, Waveform::Square, dive, 0.45f, Seed(name, 1), 0.3f);
+  AddWave(s, Waveform::Sine, dive, 0.8f, Seed(name, 2));
+  Shape(s, 0.001f, 0.05f);
+  Burst(s, 0, 6000.0f, 1.5f, 0.35f, 0.0002f, 0.01f, Seed(name, 3));
+  Thump(s, 0, 260.0f, 90.0f, 0.05f, 0.03f, 0.5f, 1.2f, Seed(name, 4));
+  SvfApply(s, Svf::Low, 8000.0f, 0.8f);
+  return Finish(s, name, 0.7f);
+}
+
+AudioClip MakeBlastBigJoe() {
+  // A cannon of fire: a deep dropping thump under a wide roar that rolls off.
+  const char* name = GameSounds::kBlastBigJoe;
+  Sig s = Shot(name, {0.6f, 1200.0f, 0.015f, 1800.0f, 0.12f, 95.0f, 32.0f, 0.1f, 2.4f});
+  Sig roar = Noise(s.size(), Seed(name, 5), true);
+  SvfApply(roar, Svf::Low, Track(s.size(), {{0.0f, 2400.0f}, {0.4f, 300.0f}}), 0.9f);
+  Shape(roar, 0.004f, 0.12f);
+  Add(s, roar, 0, 0.9f);
+  return FinishWithEcho(s, name, 0.92f, 0.09f, 0.3f, 0.25f);
+}
+
+AudioClip MakeShotgunPump() {
+  // The slide back, then forward: two clacks a beat apart.
+  const char* name = GameSounds::kShotgunPump;
+  Sig s(Frames(0.2), 0.0f);
+  Burst(s, 0, 1400.0f, 2.5f, 0.45f, 0.001f, 0.014f, Seed(name, 1));
+  Burst(s, Frames(0.01), 3100.0f, 4.0f, 0.3f, 0.0003f, 0.005f, Seed(name, 2));
+  Burst(s, Frames(0.11), 2100.0f, 2.5f, 0.5f, 0.001f, 0.012f, Seed(name, 3));
+  Burst(s, Frames(0.12), 4600.0f, 4.0f, 0.35f, 0.0003f, 0.004f, Seed(name, 4));
+  return Finish(s, name, 0.55f);
+}
+
 AudioClip MakeLaserHum() {
   // One second of a charged beam; every partial and wobble makes whole cycles in the second, so
   // the loop repeats seamlessly.
@@ -1332,7 +1376,7 @@ const std::array<Entry, 5> kMusic = {{
     {GameSounds::kBgLose, MakeBgLose},
 }};
 
-const std::array<Entry, 34> kEffects = {{
+const std::array<Entry, 38> kEffects = {{
     {GameSounds::kTap, MakeTap},
     {GameSounds::kBackClick, MakeBackClick},
     {GameSounds::kHitObjectDestroy, MakeHitObjectDestroy},
@@ -1349,6 +1393,10 @@ const std::array<Entry, 34> kEffects = {{
     {GameSounds::kShotSniper, MakeShotSniper},
     {GameSounds::kShotShotgun, MakeShotShotgun},
     {GameSounds::kShotGatling, MakeShotGatling},
+    {GameSounds::kShotSmg, MakeShotSmg},
+    {GameSounds::kShotPulse, MakeShotPulse},
+    {GameSounds::kBlastBigJoe, MakeBlastBigJoe},
+    {GameSounds::kShotgunPump, MakeShotgunPump},
     {GameSounds::kLaserHum, MakeLaserHum},
     {GameSounds::kFlame, MakeFlame},
     {GameSounds::kElectricZap, MakeElectricZap},

@@ -39,6 +39,10 @@ class GameSounds {
   static constexpr const char* kShotSniper = "ShotSniper";
   static constexpr const char* kShotShotgun = "ShotShotgun";
   static constexpr const char* kShotGatling = "ShotGatling";
+  static constexpr const char* kShotSmg = "ShotSmg";          // the Bizon: small, snappy, high
+  static constexpr const char* kShotPulse = "ShotPulse";      // the pulse rifle's falling zap
+  static constexpr const char* kBlastBigJoe = "BlastBigJoe";  // a deep whump of fire
+  static constexpr const char* kShotgunPump = "ShotgunPump";  // the pump racked back and forth
   static constexpr const char* kLaserHum = "LaserHum";
   static constexpr const char* kFlame = "Flame";
   static constexpr const char* kElectricZap = "ElectricZap";

@@ -53,7 +53,8 @@ bool BulletBigJoe::Strike(engine::physics::Collider2D& other) {
     return false;
   Vec2 at = other.transform().position() + engine::runtime::Random::insideUnitCircle() * 0.2f;
   PlaceEffect("EffectHitAk", at, angle);
-  PlaceEffect("BigJoeEffect", at, angle);
+  // The blast ends on its first strike; its fire burns out where it was fired.
+  PlaceEffect("BigJoeEffect", transform().position(), angle);
   StrikeWithHeroDamage(other, m_direction);
   return true;
 }

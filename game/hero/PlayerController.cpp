@@ -209,6 +209,13 @@ void PlayerController::Awake() {
   subscribedWin_ = true;
 
   ChangeSkinPlayer();
+  FindGunObjects();
+  if (indexGunUsing == static_cast<int>(GunType::LaserGun) && skeletonAnim && !boneNameIK.empty()) {
+    bone = skeletonAnim->skeleton().FindBone(boneNameIK);
+    if (bone)
+      skeletonAnim->AddUpdateLocalListener(
+          [this](engine::anim::Skeleton&) { SkeletonAnimation_UpdateLocal(); });
+  }
 }
 
 void PlayerController::OnDestroy() {
@@ -537,6 +544,7 @@ void PlayerController::HandleAnimationStateEvent(engine::anim::TrackEntry&, cons
     isShooting = true;
     if (parAWP) parAWP->Play();
     PlaySoundFX(audioAWP);
+    StartCoroutine(IEShootAWP());
   } else if (name == "ShootShortGun") {
     PlaySoundFX(shortGun);
   } else if (name == "Reload") {
@@ -566,108 +574,7 @@ void PlayerController::PlaySound(const std::string& clip) {
   audioSource.Play();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Guns
-
-void PlayerController::Shoot() {
-  switch (static_cast<GunType>(indexGunUsing)) {
-    case GunType::AK:
-      ShootAK();
-      break;
-    default:
-      break;
-  }
-}
-
-void PlayerController::ShootAK() {
-  const float dt = Time::deltaTime();
-  timeElapsed += dt;
-  if (VirtualInput::GetButton(kFire) && timeElapsed >= delayTime) {
-    SetAnimatorBool("Shoot", true);
-    if (parMuzzle) parMuzzle->Play();
-    if (parShell_) parShell_->Emit(1);
-    isShooting = true;
-    timeElapsed = 0;
-    timeElapsedForceShoot = 0;
-    if (StickAtRest()) {
-      ClearTrack1();
-    } else if (skeletonAnim) {
-      trackEntry = skeletonAnim->animationState().SetAnimation(1, "AK/Attack_Run", false);
-    }
-    PlaySoundFX(gunAk);
-    StartCoroutine(IEShotMultipleAK());
-  }
-  if (VirtualInput::GetButtonUp(kFire)) {
-    SetAnimatorBool("Shoot", false);
-    if (timeElapsed >= delayTime) ClearTrack1();
-  }
-  if (isShooting && timeElapsedForceShoot <= timeForceShoot) {
-    timeElapsedForceShoot += dt;
-    if (StickAtRest() && controller) controller->Move(directionForceShoot * (-forceSpeed * dt));
-  } else {
-    isShooting = false;
-  }
-}
-
-Routine PlayerController::IEShotMultipleAK() {
-  ShakeCamera(5);
-  const float y = trnShootPoint ? trnShootPoint->position().y : transform().position().y;
-  const float aim = engine::runtime::Random::Range(y - 0.2f, y + 0.2f);
-  const int volleys = std::max(0, abiMultiShoot) + 1;
-  for (int v = 0; v < volleys; ++v) {
-    if (v > 0) co_await timeDelayMultiShoot;
-    const Vec3 f = Facing();
-    const Vec3 from = trnShootPoint ? Vec3{trnShootPoint->position()} : Vec3{transform().position()};
-    if (abiDoubleBullet <= 0) {
-      FireAKBullet(from, f, aim);
-    } else if (abiDoubleBullet == 1) {
-      FireAKBullet(from + Vec3{0, 0.1f}, f, aim + 0.1f);
-      FireAKBullet(from + Vec3{0, -0.1f}, f, aim - 0.1f);
-    } else {
-      FireAKBullet(from + Vec3{0, -0.2f}, f, aim - 0.2f);
-      FireAKBullet(from, f, aim);
-      FireAKBullet(from + Vec3{0, 0.2f}, f, aim + 0.2f);
-    }
-    directionForceShoot = f;
-  }
-}
-
-void PlayerController::FireAKBullet(Vec3 from, Vec3 direction, float targetHeight) {
-  if (!ObjectPooling::THIS) return;
-  GameObject* obj = ObjectPooling::THIS->GetPooledObject("BulletAK47");
-  if (!obj) return;
-  Transform& t = obj->transform();
-  engine::tween::TweenManager::Instance().Kill(&t);
-  t.SetPosition(from.xy());
-  obj->SetActive(true);
-  if (auto* bullet = obj->GetComponent<BulletBase>()) bullet->Shoot(direction * speedBullet, true);
-  engine::tween::DOMoveY(t, targetHeight, kBulletHeightTweenSeconds);
-}
-
-float PlayerController::GetScaleTimeShootInAnim() {
-  SetAnimatorBool("Shoot", false);
-  if (!(startAttackSpeed > 0)) return 1;
-  return attackSpeed / startAttackSpeed;
-}
-
-void PlayerController::StopGunEffect() {
-  switch (static_cast<GunType>(indexGunUsing)) {
-    case GunType::ElectroGun:
-      audioSource.Stop();
-      if (parElectric) parElectric->Stop();
-      break;
-    case GunType::LaserGun:
-      if (parLaserGun) parLaserGun->Stop();
-      SetAnimatorBool("Shoot", false);
-      ClearTrack1();
-      break;
-    case GunType::FlameGun:
-      if (parFlame) parFlame->Stop();
-      break;
-    default:
-      break;
-  }
-}
+// The guns are in PlayerControllerGuns.cpp.
 
 // ---------------------------------------------------------------------------------------------
 // Damage, death and revive

@@ -136,7 +136,7 @@ class PlayerController : public engine::runtime::Component {
   std::vector<GameObject*> listObjectAI;
 
   // Clips, by name in the clip library.
-  std::string gunBizon = GameSounds::kShotRifle;
+  std::string gunBizon = GameSounds::kShotSmg;
   std::string gunAk = GameSounds::kShotRifle;
   std::string gunRocket = GameSounds::kRocketLaunch;
   std::string audioRevive = GameSounds::kHeal;
@@ -152,10 +152,10 @@ class PlayerController : public engine::runtime::Component {
   std::string electro = GameSounds::kElectricZap;
   std::string flame = GameSounds::kFlame;
   std::string laser = GameSounds::kLaserHum;
-  std::string pulser = GameSounds::kShotRifle;
+  std::string pulser = GameSounds::kShotPulse;
   std::string shortGun = GameSounds::kShotShotgun;
-  std::string shortGunReload = GameSounds::kTap;
-  std::string bigjoe = GameSounds::kExplosionSmall;
+  std::string shortGunReload = GameSounds::kShotgunPump;
+  std::string bigjoe = GameSounds::kBlastBigJoe;
 
   // Effects and user interface.
   GameObject* objTalk = nullptr;

@@ -173,20 +173,28 @@ def segmented_bullet():
                 segs, layer=0)
 
 
-def bigjoe_blast():
-    # A cone of fire from the muzzle that blooms and fades where it was fired.
+def blast_cone():
+    # A cone of fire from the muzzle; the core burns white-hot.
     cone = polygon([(0.0, 0.0), (0.4, 0.34), (0.95, 0.5), (1.45, 0.42), (1.75, 0.18), (1.85, 0.0),
                     (1.75, -0.18), (1.45, -0.42), (0.95, -0.5), (0.4, -0.34)], "ff9a1f", "d9480f", ow=0.04)
     core = polygon([(0.0, 0.0), (0.45, 0.2), (1.0, 0.26), (1.35, 0.12), (1.45, 0.0), (1.35, -0.12),
                     (1.0, -0.26), (0.45, -0.2)], "fff2a8", "ffd04a", ow=0.0)
-    visual = node("Visual", [shape_renderer(cone, order=6)], [node("Core", [shape_renderer(core, order=7)])])
+    return node("Visual", [shape_renderer(cone, order=6)], [node("Core", [shape_renderer(core, order=7)])])
+
+
+def blast_sparks():
     sparks = node("Sparks", [particles(18, (0.15, 0.35), (4, 9), (0.06, 0.14), "fff2a8", "ff7a1a", "c0300a",
                                        angle=28, shape=0, stretched=True, length=2.5)])
     sparks["localRotation"] = -90  # cone emitters point along their up axis
+    return sparks
+
+
+def bigjoe_blast():
+    # The blast that strikes: it stays where it was fired and blooms out of the muzzle.
     area = node("Area", [{"type": "CollisionBulletBigJoe",
                           "fields": {"colliderSize": {"x": 1.9, "y": 1.1}, "colliderOffset": {"x": 1.0, "y": 0}}}])
     return node("BigJoeBullet", [{"type": "BulletBigJoe", "fields": {"timeDisable": 0.28, "colliderRadius": 0.3}}],
-                [visual, sparks, area], layer=0)
+                [blast_cone(), blast_sparks(), area], layer=0)
 
 
 def spark_burst(name, count, c0, c1, fade, life=(0.08, 0.22), speed=(2.5, 7), size=(0.05, 0.11), flash=None,
@@ -227,11 +235,10 @@ def laser_effect():
 
 
 def bigjoe_effect():
-    burst = spark_burst("BigJoeEffect", 16, "fff2a8", "ff7a1a", "a02a08", life=(0.15, 0.35), speed=(3, 8),
-                        size=(0.07, 0.15), flash=(0.9, 1.1), keep=0.5, ring=(0.7, 0.8))
-    burst["children"].append(node("Smoke", [particles(6, (0.35, 0.6), (0.4, 1.2), (0.3, 0.5), "5a5050", "7a6e64",
-                                                      "3a3430", blend=0, size_end=1.6, drag=2.5, gravity=-0.08)]))
-    return burst
+    # What is left of a blast that struck: the cone burning out where it was fired, with smoke.
+    smoke = node("Smoke", [particles(6, (0.35, 0.6), (0.4, 1.2), (0.3, 0.5), "5a5050", "7a6e64", "3a3430", blend=0,
+                                     size_end=1.6, drag=2.5, gravity=-0.08)], pos=(1.2, 0))
+    return node("BigJoeEffect", [disable_after(0.22)], [blast_cone(), blast_sparks(), smoke])
 
 
 PREFABS = {
