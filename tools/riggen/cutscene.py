@@ -1,7 +1,8 @@
 """The opening cut scene's rig and the hero's speech bubble.
 
 `CutScene` tells the first minute of the game in one animation, "CutScene/CutScene": the hero
-and his friend in the yellow suit run in; the friend turns to cheer; a train spider's leg
+and his friend the scout (the ally the level's cage holds, in the ally's own skin) run in;
+the friend turns to cheer; a train spider's leg
 stabs down out of the dark and carries the friend off; the hero fires after it; a crowd of
 glowing eyes opens in the dark and the hero jumps back; then he settles into his idle stance,
 where the real hero takes over. The two people are the hero's own humanoid template copied in
@@ -77,7 +78,7 @@ class Figure:
     """One humanoid copied into the scene's rig under a prefix, with the template's resolver so
     poses keep the hands on the gun and the feet on the ground."""
 
-    def __init__(self, rig, prefix, gun_name, character, x):
+    def __init__(self, rig, prefix, gun_name, dress, x):
         self.prefix = prefix
         self.gun = _gun(gun_name)
         tmp = Rig(prefix + "template")
@@ -87,7 +88,7 @@ class Figure:
         gun_skin = {}
         for slot, atts in self.gun.parts.items():
             gun_skin.setdefault(slot, {}).update(atts)
-        body_skin = _character(character)()
+        body_skin = dress()
         for b in tmp.bones:
             parent = prefix + b.parent if b.parent else "root"
             rig.bone(prefix + b.name, parent, b.x + (x if b.parent is None else 0.0), b.y, b.rotation, b.length,
@@ -253,8 +254,8 @@ def cut_scene():
             shape["x"] = dx
             rig.attach("default", s, s, shape)
 
-    friend = Figure(rig, "friend_", "Bizon", "Dezeze", FRIEND_X)
-    hero = Figure(rig, "hero_", "AK", "CameraGunner", 0.0)
+    friend = Figure(rig, "friend_", "Bizon", characters.ally_scout, FRIEND_X)
+    hero = Figure(rig, "hero_", "AK", _character("CameraGunner"), 0.0)
 
     # The hero's alarm over his head and his bursts' streaks towards the leg.
     rig.bone("alert", "hero_head", x=0.05, y=0.78)
@@ -407,7 +408,7 @@ def chat_box():
     rig.slot("tail", "bubble", "tail")
     rig.slot("bubble", "bubble", "bubble")
     rig.slot("shine", "bubble", "shine")
-    w, h = 2.7, 1.0
+    w, h = 3.2, 1.0
     rig.attach("default", "bubble", "bubble", box(w, h, P.WHITE, x=w / 2 - 0.35, y=h / 2 + 0.3, r=0.42, ow=0.05))
     rig.attach("default", "tail", "tail", poly([(-0.05, 0.45), (0.42, 0.36), (-0.32, -0.08)], P.WHITE, ow=0.05))
     rig.attach("default", "shine", "shine", box(w - 0.9, 0.09, P.PAPER, x=w / 2 - 0.35, y=h + 0.12, r=0.04, ow=0))
