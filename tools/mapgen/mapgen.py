@@ -236,7 +236,7 @@ def antenna():
 
 # Each world's street dressing, by name, with how often it is drawn.
 DRESSING = {
-    1: [("Hydrant_W1", hydrant, 3), ("Bench_W1", bench, 2), ("Billboard_W1", billboard, 1)],
+    1: [("Hydrant_W1", hydrant, 2), ("Bench_W1", bench, 2), ("Billboard_W1", billboard, 1)],
     2: [("Tree_W2", tree, 3), ("Hedge_W2", hedge, 2), ("ToxicDrum_W2", toxic_drum, 1)],
     3: [("Cactus_W3", cactus, 3), ("Palm_W3", palm, 2), ("Rock_W3", rock, 2)],
     4: [("NeonSign_W4", neon_sign, 2), ("Vending_W4", vending, 2), ("Antenna_W4", antenna, 1)],
@@ -303,10 +303,13 @@ def dressing_for(index, right, keep_clear):
     rng = random.Random(3000 + index)
     kinds = DRESSING[w]
     bag = [name for name, _, often in kinds for _ in range(often)]
-    out, x = [], 1.5 + rng.uniform(0, 2)
+    out, x, last = [], 1.5 + rng.uniform(0, 2), None
     while x < right - 2:
         if all(abs(x - c) > 1.6 for c in keep_clear):
             name = rng.choice(bag)
+            if name == last:  # one redraw: a street of the same prop in a row reads as a pattern
+                name = rng.choice(bag)
+            last = name
             out.append(at("%s_%d" % (name.split("_")[0], len(out)), "props/map/" + name, round(x, 2), 1.45))
         x += rng.uniform(4.0, 7.0)
     return out
