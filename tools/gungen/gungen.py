@@ -173,12 +173,17 @@ def segmented_bullet():
                 segs, layer=0)
 
 
+BLAST_LENGTH = 1.4  # the cone's stretch along the barrel: a big gun throws its fire far
+
+
 def blast_cone():
     # A cone of fire from the muzzle; the core burns white-hot.
-    cone = polygon([(0.0, 0.0), (0.4, 0.34), (0.95, 0.5), (1.45, 0.42), (1.75, 0.18), (1.85, 0.0),
-                    (1.75, -0.18), (1.45, -0.42), (0.95, -0.5), (0.4, -0.34)], "ff9a1f", "d9480f", ow=0.04)
-    core = polygon([(0.0, 0.0), (0.45, 0.2), (1.0, 0.26), (1.35, 0.12), (1.45, 0.0), (1.35, -0.12),
-                    (1.0, -0.26), (0.45, -0.2)], "fff2a8", "ffd04a", ow=0.0)
+    def k(points):
+        return [(round(x * BLAST_LENGTH, 3), y) for x, y in points]
+    cone = polygon(k([(0.0, 0.0), (0.4, 0.34), (0.95, 0.5), (1.45, 0.42), (1.75, 0.18), (1.85, 0.0),
+                      (1.75, -0.18), (1.45, -0.42), (0.95, -0.5), (0.4, -0.34)]), "ff9a1f", "d9480f", ow=0.04)
+    core = polygon(k([(0.0, 0.0), (0.45, 0.2), (1.0, 0.26), (1.35, 0.12), (1.45, 0.0), (1.35, -0.12),
+                      (1.0, -0.26), (0.45, -0.2)]), "fff2a8", "ffd04a", ow=0.0)
     return node("Visual", [shape_renderer(cone, order=6)], [node("Core", [shape_renderer(core, order=7)])])
 
 
@@ -192,7 +197,8 @@ def blast_sparks():
 def bigjoe_blast():
     # The blast that strikes: it stays where it was fired and blooms out of the muzzle.
     area = node("Area", [{"type": "CollisionBulletBigJoe",
-                          "fields": {"colliderSize": {"x": 1.9, "y": 1.1}, "colliderOffset": {"x": 1.0, "y": 0}}}])
+                          "fields": {"colliderSize": {"x": round(1.9 * BLAST_LENGTH, 3), "y": 1.1},
+                                     "colliderOffset": {"x": round(1.0 * BLAST_LENGTH, 3), "y": 0}}}])
     return node("BigJoeBullet", [{"type": "BulletBigJoe", "fields": {"timeDisable": 0.28, "colliderRadius": 0.3}}],
                 [blast_cone(), blast_sparks(), area], layer=0)
 
