@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Component.h"
 
 namespace engine::runtime {
 class GameObject;
@@ -33,6 +34,7 @@ class ComponentBridge final : public PhysicsWorld::Listener {
   void BeforeStep(float dt) override;
   void AfterStep() override;
   bool Deliver(const ContactEvent& event) override;
+  bool WantsStay() const override { return runtime::Component::StayListeners() > 0; }
 
  private:
   ComponentBridge();

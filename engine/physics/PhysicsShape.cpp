@@ -24,6 +24,8 @@ PhysicsShape::~PhysicsShape() {
 void PhysicsShape::SetLayer(int layer) {
   if (layer < 0 || layer > 31 || layer == layer_) return;
   layer_ = layer;
+  queryStale_ = true;
+  if (world_ && body_ && body_->GetType() == b2_staticBody) world_->TouchStatic();
   for (b2Fixture* f : fixtures_) f->Refilter();
 }
 
@@ -50,6 +52,8 @@ void PhysicsShape::Attach(PhysicsWorld& world, b2Body& body, std::span<const b2S
     def.shape = s;
     fixtures_.push_back(body.CreateFixture(&def));
   }
+  queryStale_ = true;
+  if (body.GetType() == b2_staticBody) world.TouchStatic();
   b2AABB box;
   if (Bounds(box)) world.WakeBodiesIn(box);
 }

@@ -85,6 +85,13 @@ class PhysicsShape {
   uint32_t id_ = 0;
   int32_t listIndex_ = -1;  // slot in the world's attached list
   mutable uint32_t queryMark_ = 0;
+  std::vector<int32_t> pairList_;  // the world's live pairs naming this shape
+  // The kinematic pass re-queries a shape only when it moved or its surroundings may have
+  // changed; these remember its last query.
+  b2Transform queriedAt_{};
+  uint64_t queriedEpoch_ = 0;
+  bool queryStale_ = true;
+  bool querying_ = false;
 };
 
 }  // namespace engine::physics

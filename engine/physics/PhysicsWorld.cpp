@@ -57,6 +57,7 @@ void PhysicsWorld::Reset() {
     s->fixtures_.clear();
     s->listIndex_ = -1;
     s->id_ = 0;
+    s->pairList_.clear();
   }
   attached_.clear();
   freeIds_.clear();
@@ -116,6 +117,8 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
 
 void PhysicsWorld::Register(PhysicsShape& s) {
   s.world_ = this;
+  // Room for a crowded spot up front, so pooled shapes rarely grow their list in play.
+  s.pairList_.reserve(16);
   if (freeIds_.empty()) {
     s.id_ = nextId_++;
   } else {
@@ -161,13 +164,24 @@ int32_t PhysicsWorld::FindOrCreatePair(PhysicsShape& s1, PhysicsShape& s2) {
   p.key = key;
   p.alive = true;
   p.trigger = a->trigger_ || b->trigger_;
+  a->pairList_.push_back(index);
+  b->pairList_.push_back(index);
   table_.Insert(key, index);
   return index;
 }
 
+namespace {
+void Unlist(std::vector<int32_t>& list, int32_t index) {
+  auto it = std::find(list.begin(), list.end(), index);
+  if (it != list.end()) list.erase(it);  // keeps creation order; lists are a handful long
+}
+}  // namespace
+
 void PhysicsWorld::FreePair(int32_t index) {
   Pair& p = pairs_[static_cast<std::size_t>(index)];
   table_.Erase(p.key);
+  Unlist(p.a->pairList_, index);
+  Unlist(p.b->pairList_, index);
   p.alive = false;
   ++p.serial;
   freePairs_.push_back(index);
@@ -186,14 +200,14 @@ void PhysicsWorld::Push(ContactEventType type, int32_t pairIndex) {
 }
 
 void PhysicsWorld::EndPairsOf(PhysicsShape& s, bool queueExits) {
-  for (std::size_t i = 0; i < pairs_.size(); ++i) {
-    Pair& p = pairs_[i];
-    if (!p.alive || (p.a != &s && p.b != &s)) continue;
+  // Pairs end in the order they began.
+  while (!s.pairList_.empty()) {
+    int32_t i = s.pairList_.front();
+    const Pair& p = pairs_[static_cast<std::size_t>(i)];
     if (queueExits && p.entered) {
-      Push(p.trigger ? ContactEventType::TriggerExit : ContactEventType::CollisionExit,
-           static_cast<int32_t>(i));
+      Push(p.trigger ? ContactEventType::TriggerExit : ContactEventType::CollisionExit, i);
     }
-    FreePair(static_cast<int32_t>(i));
+    FreePair(i);
   }
 }
 
@@ -290,8 +304,8 @@ void PhysicsWorld::RunKinematicPass() {
       const b2Body* sb = fixture->GetBody();
       if (ob == sb || ob->GetType() == b2_dynamicBody) return true;  // Box2D reports those itself
       if (!self->trigger_ && !o->trigger_) return true;
-      // Two kinematic shapes see each other; let the lower id test the pair.
-      if (ob->GetType() == b2_kinematicBody && o->id_ < self->id_) return true;
+      // Two querying kinematic shapes see each other; let the lower id test the pair.
+      if (ob->GetType() == b2_kinematicBody && o->querying_ && o->id_ < self->id_) return true;
       if (!world->ShouldCollide(*self, *o)) return true;
       if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, sb->GetTransform(),
                          ob->GetTransform())) {
@@ -302,12 +316,41 @@ void PhysicsWorld::RunKinematicPass() {
       return true;
     }
   };
+  auto same = [](const b2Transform& a, const b2Transform& b) {
+    return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+  };
+  // A kinematic shape that has not moved, in surroundings that have not changed, overlaps what
+  // it overlapped last step, except for shapes that moved, and those query it themselves.
+  for (PhysicsShape* s : attached_) {
+    b2Body* body = s->body_;
+    s->querying_ = false;
+    if (!body || body->GetType() != b2_kinematicBody || !body->IsEnabled()) {
+      s->queryStale_ = true;
+      continue;
+    }
+    const b2Transform& at = body->GetTransform();
+    s->querying_ = s->queryStale_ || s->queriedEpoch_ != staticEpoch_ || !same(at, s->queriedAt_);
+    if (!s->querying_) continue;
+    s->queriedAt_ = at;
+    s->queriedEpoch_ = staticEpoch_;
+    s->queryStale_ = false;
+  }
   Query q;
   q.world = this;
   for (std::size_t i = 0; i < attached_.size(); ++i) {
     PhysicsShape* s = attached_[i];
     b2Body* body = s->body_;
     if (!body || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+    if (!s->querying_) {
+      for (int32_t index : s->pairList_) {
+        Pair& p = pairs_[static_cast<std::size_t>(index)];
+        const PhysicsShape* o = p.a == s ? p.b : p.a;
+        if (!o->body_ || !o->body_->IsEnabled() || o->body_->GetType() == b2_dynamicBody || o->querying_)
+          continue;
+        if (p.overlapStep + 1 == stepIndex_) p.overlapStep = stepIndex_;
+      }
+      continue;
+    }
     q.self = s;
     for (b2Fixture* f : s->fixtures_) {
       q.fixture = f;
@@ -319,6 +362,7 @@ void PhysicsWorld::RunKinematicPass() {
 }
 
 void PhysicsWorld::CollectEvents() {
+  const bool stays = !listener_ || listener_->WantsStay();
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     Pair& p = pairs_[i];
     if (!p.alive) continue;
@@ -328,7 +372,7 @@ void PhysicsWorld::CollectEvents() {
       if (!p.enterQueued) {
         p.enterQueued = true;
         Push(p.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter, index);
-      } else if (p.trigger && p.entered) {
+      } else if (stays && p.trigger && p.entered) {
         Push(ContactEventType::TriggerStay, index);
       }
     } else {
@@ -377,6 +421,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     matrix_[b] |= 1u << a;
   }
   if (ra == matrix_[a] && rb == matrix_[b]) return;
+  TouchStatic();
   for (PhysicsShape* s : attached_) {
     if (s->layer_ != a && s->layer_ != b) continue;
     for (b2Fixture* f : s->fixtures_) f->Refilter();

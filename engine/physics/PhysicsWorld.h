@@ -34,6 +34,8 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
     // Returns false, having called nothing, when an enter cannot be delivered (an owner is going
     // away); the pair then never reports exit.
     virtual bool Deliver(const ContactEvent& event) = 0;
+    // False when nothing would hear a stay event, so none are queued.
+    virtual bool WantsStay() const { return true; }
   };
 
   struct QueryFilter {
@@ -79,6 +81,8 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
   // non-finite steps are ignored; so is a step requested from inside a step or a delivery.
   void Step(float dt);
   uint64_t stepCount() const { return stepIndex_; }
+  // A static body appeared, vanished or was refiltered: kinematic shapes at rest query again.
+  void TouchStatic() { ++staticEpoch_; }
   bool stepping() const { return stepping_ || dispatching_; }
 
   // Forgets every body, shape, pair and queued event and restores the defaults (gravity, matrix).
@@ -163,6 +167,9 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
   std::vector<PhysicsShape*> shapes_;
   uint32_t queryMark_ = 0;
   uint64_t stepIndex_ = 0;
+  // Bumped when a static shape appears or is refiltered, or the layer matrix changes: every
+  // kinematic shape must then query again.
+  uint64_t staticEpoch_ = 1;
   bool stepping_ = false;
   bool dispatching_ = false;
 };

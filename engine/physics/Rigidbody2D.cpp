@@ -89,7 +89,10 @@ void Rigidbody2D::ApplyMass() {
 
 void Rigidbody2D::UpdateEnabled() {
   bool on = live_ && simulated_;
-  if (body_ && body_->IsEnabled() != on) body_->SetEnabled(on);
+  if (!body_ || body_->IsEnabled() == on) return;
+  body_->SetEnabled(on);
+  // Kinematic shapes at rest must look again at a static body that appeared or vanished.
+  if (body_->GetType() == b2_staticBody) PhysicsWorld::Instance().TouchStatic();
 }
 
 void Rigidbody2D::OnEnable() {
@@ -151,6 +154,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
   if (!body_ || body_->GetType() == ToB2(type)) return;
   body_->SetType(ToB2(type));
+  PhysicsWorld::Instance().TouchStatic();
   ApplyMass();
 }
 

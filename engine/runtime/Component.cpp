@@ -6,7 +6,9 @@
 
 namespace engine::runtime {
 
-Component::~Component() = default;
+Component::~Component() {
+  if (phases_ & kStayBit) --stayListeners_;
+}
 
 Transform& Component::transform() const {
   return gameObject_->transform();

@@ -26,6 +26,10 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component();
 
+  // Live components whose class handles OnTriggerStay2D: with none, physics skips stay events.
+  static int StayListeners() { return stayListeners_; }
+  static constexpr uint8_t kStayBit = 1u << 7;
+
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
 
@@ -65,6 +69,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class CoroutineScheduler;
 
   enum Phase : uint8_t { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2, kPhaseCount = 3 };
 
@@ -77,6 +82,8 @@ class Component {
   bool destroyed_ = false;
   uint8_t phases_ = 0;  // bit per Phase the class overrides
   int32_t listIndex_[kPhaseCount] = {-1, -1, -1};
+  static inline int stayListeners_ = 0;
+  int32_t routines_ = 0;  // live routines owned, so stopping an idle component scans nothing
 };
 
 }  // namespace engine::runtime

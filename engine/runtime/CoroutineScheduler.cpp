@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/runtime/Component.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 
@@ -56,6 +57,7 @@ CoroutineId CoroutineScheduler::Start(Component* owner, Routine routine) {
   t.root = h;
   t.leaf = h;
   t.alive = true;
+  if (owner) ++owner->routines_;
   ++active_;
   h.promise().task = index;
   CoroutineId id{index, gen};
@@ -84,6 +86,7 @@ void CoroutineScheduler::Finish(uint32_t index) {
   t.alive = false;
   t.root = {};
   t.leaf = {};
+  if (t.owner) --t.owner->routines_;
   t.owner = nullptr;
   t.generation++;
   --active_;
@@ -111,9 +114,12 @@ void CoroutineScheduler::Stop(CoroutineId id) {
 }
 
 void CoroutineScheduler::StopAll(Component* owner) {
-  for (uint32_t i = 0; i < tasks_.size(); ++i) {
+  if (owner && owner->routines_ == 0) return;
+  int left = owner ? owner->routines_ : -1;
+  for (uint32_t i = 0; i < tasks_.size() && left != 0; ++i) {
     CoroutineTask& t = tasks_[i];
     if (!t.alive || t.owner != owner) continue;
+    --left;
     if (t.running) {
       t.stopRequested = true;
     } else {
@@ -162,7 +168,10 @@ void CoroutineScheduler::Run(detail::WaitKind phase) {
 
 void CoroutineScheduler::Reset() {
   for (uint32_t i = 0; i < tasks_.size(); ++i) {
-    if (tasks_[i].alive) Finish(i);
+    if (!tasks_[i].alive) continue;
+    // Owners may be gone by a reset; their counts are not touched.
+    tasks_[i].owner = nullptr;
+    Finish(i);
   }
   tasks_.clear();
   free_.clear();

@@ -104,6 +104,9 @@ constexpr uint8_t PhasesOf() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) p |= 1u << 0;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) p |= 1u << 1;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) p |= 1u << 2;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(physics::Collider2D&)>) {
+    p |= Component::kStayBit;
+  }
   return p;
 }
 }  // namespace detail

@@ -407,7 +407,15 @@ void TweenManager::Fire(TweenState&, Callback& cb) {
 template <class Pred>
 int TweenManager::KillMatching(Pred pred, bool complete) {
   Busy busy(*this);
-  std::vector<TweenRef> victims;
+  // A kill's callbacks may kill again; only the outermost call uses the shared list.
+  std::vector<TweenRef> nested;
+  std::vector<TweenRef>& victims = killDepth_ == 0 ? killScratch_ : nested;
+  ++killDepth_;
+  struct Depth {
+    int& d;
+    ~Depth() { --d; }
+  } depth{killDepth_};
+  victims.clear();
   for (uint32_t index : active_) {
     const TweenState& t = *slots_[index];
     if (Alive(t) && !t.parent && pred(t)) victims.push_back({index, t.generation});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/tween/TweenState.h"
+#include "engine/tween/TweenTypes.h"
 
 namespace engine::tween {
 
@@ -75,6 +76,8 @@ class TweenManager {
   std::vector<uint32_t> free_;         // reusable slots
   std::vector<uint32_t> pendingFree_;  // ended slots waiting for tween code to finish
   int busy_ = 0;
+  std::vector<TweenRef> killScratch_;  // reused by the outermost kill, so kills allocate nothing
+  int killDepth_ = 0;
   bool updating_ = false;
   bool activeDirty_ = false;  // active_ holds ended or nested entries to drop
   Ease defaultEase_ = Ease::OutQuad;

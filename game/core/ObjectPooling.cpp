@@ -181,7 +181,9 @@ Routine ObjectPooling::CreateObjectByTag(std::string name) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (!items[i].shouldExpand || EnumName(items[i].tag) != name) continue;
     co_await LoadTemplate(i);
-    if (GameObject* obj = MakeInstance(i, parrentPooling[0], true)) QueueFor(name).PushBack(obj);
+    // Waits inactive like the rest: an active copy nobody uses would reach the front still
+    // active and grow the pool again on every trip round the ring.
+    if (GameObject* obj = MakeInstance(i, parrentPooling[0], false)) QueueFor(name).PushBack(obj);
   }
 }
 

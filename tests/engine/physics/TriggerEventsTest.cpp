@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -135,6 +136,96 @@ TEST_F(TriggerEventsTest, ChildColliderRidesParentBodyAndReportsToBoth) {
   EXPECT_EQ(childSeen.Collapsed(), expect);
   EXPECT_EQ(parentSeen.Collapsed(), expect);
   EXPECT_NEAR(hand->transform().position().x, 4.0f, 0.05f);
+}
+
+// A kinematic trigger at rest (a pickup on the road) is not re-queried every step; what changes
+// around it must still reach it.
+struct RestingCase {
+  const char* name;
+  std::optional<RigidbodyType2D> groundType;  // none: a collider without a body
+  std::function<void(GameObject&ground)> leave, come_back;
+  friend void PrintTo(const RestingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RestingTriggerTest : public PhysicsFixture, public ::testing::WithParamInterface<RestingCase> {};
+
+TEST_P(RestingTriggerTest, SeesWhatAppearsAndVanishesAroundIt) {
+  const RestingCase& c = GetParam();
+  Messages& seen = Journal();
+  GameObject* pickup = Make("pickup", {0, 0});
+  AddBox(pickup, {0.5f, 0.5f}, true);
+  AddBody(pickup, RigidbodyType2D::Kinematic, 0);
+  Listen(pickup, seen);
+  GameObject* ground = Make("ground", {0, 0});
+  AddBox(ground, {4, 1});
+  if (c.groundType) AddBody(ground, *c.groundType, 0);
+  Frames(30);
+  EXPECT_EQ(seen.Count("enter:ground"), 1);
+  EXPECT_GE(seen.Count("stay:ground"), 25) << "a resting overlap keeps touching";
+  EXPECT_EQ(seen.Count("exit:ground"), 0);
+
+  c.leave(*ground);
+  Frames(5);
+  EXPECT_EQ(seen.Count("exit:ground"), 1);
+  c.come_back(*ground);
+  Frames(5);
+  EXPECT_EQ(seen.Count("enter:ground"), 2);
+  std::size_t before = seen.lines.size();
+  Frames(10);
+  EXPECT_EQ(seen.Count("exit:ground"), 1);
+  EXPECT_GT(seen.lines.size(), before) << "stays go on after it came back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingTriggerTest,
+    ::testing::Values(RestingCase{"ColliderSwitchedOff", std::nullopt,
+                                  [](GameObject& g) { g.SetActive(false); },
+                                  [](GameObject& g) { g.SetActive(true); }},
+                      RestingCase{"StaticBodySimulatedOff", RigidbodyType2D::Static,
+                                  [](GameObject& g) { g.GetComponent<Rigidbody2D>()->SetSimulated(false); },
+                                  [](GameObject& g) { g.GetComponent<Rigidbody2D>()->SetSimulated(true); }},
+                      RestingCase{"MovedToAnIgnoredLayer", std::nullopt,
+                                  [](GameObject& g) {
+                                    Physics2D::IgnoreLayerCollision(0, 9);
+                                    g.SetLayer(9);
+                                  },
+                                  [](GameObject& g) { g.SetLayer(0); }},
+                      RestingCase{"LayerMatrixChanged", std::nullopt,
+                                  [](GameObject&) { Physics2D::IgnoreLayerCollision(0, 0); },
+                                  [](GameObject&) { Physics2D::IgnoreLayerCollision(0, 0, false); }},
+                      RestingCase{"ResizedAway", std::nullopt,
+                                  [](GameObject& g) {
+                                    g.GetComponent<BoxCollider2D>()->SetOffset({10, 0});
+                                  },
+                                  [](GameObject& g) {
+                                    g.GetComponent<BoxCollider2D>()->SetOffset({0, 0});
+                                  }}),
+    [](const ::testing::TestParamInfo<RestingCase>& p) { return std::string(p.param.name); });
+
+// Two kinematic triggers at rest side by side; one is moved onto the other by code.
+TEST_F(TriggerEventsTest, TeleportedKinematicMeetsOneAtRest) {
+  Messages& restingSeen = Journal();
+  Messages& movedSeen = Journal();
+  GameObject* resting = Make("resting", {0, 0});
+  AddBox(resting, {0.5f, 0.5f}, true);
+  AddBody(resting, RigidbodyType2D::Kinematic, 0);
+  Listen(resting, restingSeen);
+  GameObject* moved = Make("moved", {5, 0});
+  AddBox(moved, {0.5f, 0.5f}, true);
+  AddBody(moved, RigidbodyType2D::Kinematic, 0);
+  Listen(moved, movedSeen);
+  Frames(10);
+  EXPECT_TRUE(restingSeen.lines.empty());
+  moved->transform().SetPosition({0.2f, 0});
+  Frames(5);
+  EXPECT_EQ(restingSeen.Count("enter:moved"), 1);
+  EXPECT_EQ(movedSeen.Count("enter:resting"), 1);
+  Frames(10);
+  EXPECT_EQ(restingSeen.Count("exit:moved"), 0) << "both at rest again, still overlapping";
+  moved->transform().SetPosition({5, 0});
+  Frames(2);
+  EXPECT_EQ(restingSeen.Count("exit:moved"), 1);
+  EXPECT_EQ(movedSeen.Count("exit:resting"), 1);
 }
 
 }  // namespace

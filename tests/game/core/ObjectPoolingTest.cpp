@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "engine/io/Resources.h"
 #include "game/core/ObjectPooling.h"
@@ -76,6 +77,38 @@ TEST_F(ObjectPoolingTest, ObjectsAreReusedOldestFirstAndABusyPoolGrows) {
   EXPECT_FALSE(a->activeSelf());
   Step(2);
   EXPECT_EQ(pooling->PoolSize("BulletAK47"), 4u);
+  const PoolQueue* q = pooling->FindPool("BulletAK47");
+  EXPECT_FALSE(q->At(q->size() - 1)->activeSelf()) << "the new object waits unused";
+}
+
+// Objects used for a fixed time at a steady rate: the pool grows to what is in use at once and
+// then stays that size.
+TEST_F(ObjectPoolingTest, ASteadyLoadStopsGrowingTheBusyPool) {
+  MakeManager();
+  constexpr int kInUse = 5;
+  std::vector<GameObject*> live;
+  for (int frame = 0; frame < 60; ++frame) {
+    if (live.size() == kInUse) {
+      live.front()->SetActive(false);
+      live.erase(live.begin());
+    }
+    GameObject* obj = pooling->GetPooledObject("BulletAK47");
+    ASSERT_NE(obj, nullptr);
+    obj->SetActive(true);
+    live.push_back(obj);
+    Step(1);
+  }
+  std::size_t settled = pooling->PoolSize("BulletAK47");
+  EXPECT_LE(settled, static_cast<std::size_t>(kInUse + 1));
+  for (int frame = 0; frame < 60; ++frame) {
+    live.front()->SetActive(false);
+    live.erase(live.begin());
+    GameObject* obj = pooling->GetPooledObject("BulletAK47");
+    obj->SetActive(true);
+    live.push_back(obj);
+    Step(1);
+  }
+  EXPECT_EQ(pooling->PoolSize("BulletAK47"), settled);
 }
 
 TEST_F(ObjectPoolingTest, FreeObjectsAreReusedWithoutGrowth) {
