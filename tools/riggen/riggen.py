@@ -25,6 +25,7 @@ sys.dont_write_bytecode = True  # nothing but rigs lands in the tree
 import allies  # noqa: E402
 import characters  # noqa: E402
 import creatures  # noqa: E402
+import cutscene  # noqa: E402
 import guns  # noqa: E402
 import humanoid  # noqa: E402
 from rigkit import Rig, write_rig_text  # noqa: E402
@@ -55,6 +56,7 @@ def builders():
     out = {"Player": build_player}
     out.update(creatures.BUILDERS)
     out.update(allies.BUILDERS)
+    out.update(cutscene.BUILDERS)
     return out
 
 

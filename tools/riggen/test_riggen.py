@@ -231,6 +231,19 @@ class EngineTest(unittest.TestCase):
                 ey = gy + s * gun.muzzle[0] + c * gun.muzzle[1]
                 self.assertLess(math.hypot(mx - ex, my - ey), 0.005, "the muzzle is not at this gun's barrel")
 
+    def test_cut_scene_hero_ends_in_the_play_rigs_first_idle_pose(self):
+        """When the film ends the real hero takes the drawn one's place: same spot, same pose."""
+        import cutscene
+        end = "CutScene/CutScene@%g" % cutscene.DURATION
+        drawn = self.poses("CutScene", end)[end]
+        idle = self.poses("Player", "AK/Idle@0")["AK/Idle@0"]
+        for bone, (x, y, angle) in idle.items():
+            with self.subTest(bone=bone):
+                hx, hy, ha = drawn["hero_" + bone]
+                self.assertAlmostEqual(hx, x, places=2)
+                self.assertAlmostEqual(hy, y, places=2)
+                self.assertAlmostEqual((ha - angle + 180) % 360 - 180, 0, places=1)
+
     def test_creeps_face_left_and_anchors_stay_with_the_object(self):
         fronts = {"JumboJosh": "hitbox", "Jumbo2": "hitbox", "Jumbo3": "hitbox", "ToiletManCreep": "hitbox",
                   "Juan": "muzzle", "Green": "throw1"}
