@@ -42,6 +42,7 @@
 #include "game/hero/Controller2D.h"
 #include "game/level/WallDefenseController.h"
 #include "game/ui/BoosterUIController.h"
+#include "game/ui/SpeechBubble.h"
 
 namespace game {
 
@@ -205,6 +206,9 @@ void PlayerController::Awake() {
         });
   }
   if (textAnimator) textAnimator->onMessage.Subscribe([this](const std::string& m) { OnEvent(m); });
+  // The bubble over the hero types its own line; its markers voice the hero the same way.
+  if (auto* line = objText ? objText->GetComponent<SpeechBubble>() : nullptr)
+    line->onMessage.Subscribe([this](const std::string& m) { OnEvent(m); });
   winToken_ = GameManager::onWinGame.Subscribe([this] { WinGameNotRecieveDmg(); });
   subscribedWin_ = true;
 

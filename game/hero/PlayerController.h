@@ -213,6 +213,8 @@ class PlayerController : public engine::runtime::Component {
     v("audioCollectBooster", audioCollectBooster);
     v("footL", footL);
     v("footR", footR);
+    v("mainVoiceChat", mainVoiceChat);
+    v("mainVoiceChat2", mainVoiceChat2);
     v("objTalk", objTalk);
     v("objArrow", objArrow);
     v("objText", objText);
