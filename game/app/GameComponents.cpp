@@ -3,6 +3,7 @@
 #include "engine/io/ComponentRegistry.h"
 #include "engine/physics/LayerMask.h"
 #include "game/enemies/EnemiesComponents.h"
+#include "game/enemies/bosses/BossesComponents.h"
 #include "game/hero/HeroComponents.h"
 #include "game/level/BossWarning.h"
 #include "game/level/CheckPoint.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<MissionUIController>("MissionUIController");
   RegisterHeroComponents();
   RegisterEnemiesComponents();
+  RegisterBossesComponents();
   RegisterObjectsComponents();
   RegisterMapValidation();
   RegisterFirstRunComponents();

@@ -1417,6 +1417,125 @@ const std::array<Entry, 38> kEffects = {{
     {GameSounds::kFootstep, MakeFootstep},
 }};
 
+AudioClip MakeTrainHorn() {
+  // The spider's roar is its whistle: a three-note steam horn, detuned and breathy, that bends up
+  // into its chord, over a low mechanical growl.
+  const char* name = GameSounds::kTrainHorn;
+  const std::size_t n = Frames(1.2);
+  Sig s(n, 0.0f);
+  uint32_t v = 1;
+  for (float base : {185.0f, 220.0f, 277.0f}) {
+    Sig hz = Track(n, {{0.0f, base * 0.9f}, {0.12f, base}, {0.95f, base * 1.01f}, {1.2f, base * 0.94f}});
+    Vibrato(hz, 5.5f, 8.0f, 0.1f * static_cast<float>(v));
+    AddWave(s, Waveform::Saw, hz, 0.35f, Seed(name, v++));
+    AddWave(s, Waveform::Square, hz, 0.18f, Seed(name, v++), 0.3f);
+  }
+  SvfApply(s, Svf::Band, Track(n, {{0.0f, 700.0f}, {0.15f, 1400.0f}, {1.2f, 900.0f}}), 1.2f);
+  Sig breath = Noise(n, Seed(name, v++));
+  SvfApply(breath, Svf::Band, 2600.0f, 1.5f);
+  Add(s, breath, 0, 0.25f);
+  Sig growl = Noise(n, Seed(name, v++), true);
+  SvfApply(growl, Svf::Low, 180.0f, 1.2f);
+  Add(s, growl, 0, 0.8f);
+  Drive(s, 1.8f);
+  Mul(s, Track(n, {{0.0f, 0.05f}, {0.08f, 1.0f}, {0.9f, 0.9f}, {1.2f, 0.01f}}));
+  return FinishWithEcho(s, name, 0.9f, 0.15f, 0.25f, 0.22f);
+}
+
+AudioClip MakeSteamHiss() {
+  // An attack winding up: a sharp jet of steam with a clank of the valve.
+  const char* name = GameSounds::kSteamHiss;
+  const std::size_t n = Frames(0.55);
+  Sig s = Noise(n, Seed(name, 1));
+  SvfApply(s, Svf::High, Track(n, {{0.0f, 2500.0f}, {0.1f, 5000.0f}, {0.55f, 3500.0f}}), 0.8f);
+  Mul(s, Track(n, {{0.0f, 0.02f}, {0.02f, 1.0f}, {0.3f, 0.5f}, {0.55f, 0.01f}}));
+  Partial(s, 0, 820.0f, 0.4f, 0.0005f, 0.03f, Seed(name, 2));
+  Partial(s, 0, 1930.0f, 0.25f, 0.0005f, 0.02f, Seed(name, 3));
+  return Finish(s, name, 0.6f, 0.02f);
+}
+
+AudioClip MakeSpiderBite() {
+  // Iron jaws slamming shut: a heavy thump, a metal clang of inharmonic partials, a crunch.
+  const char* name = GameSounds::kSpiderBite;
+  Sig s(Frames(0.5), 0.0f);
+  Thump(s, 0, 220.0f, 60.0f, 0.06f, 0.07f, 1.0f, 3.0f, Seed(name, 1));
+  Partial(s, 0, 610.0f, 0.45f, 0.0005f, 0.09f, Seed(name, 2));
+  Partial(s, 0, 1370.0f, 0.3f, 0.0005f, 0.06f, Seed(name, 3));
+  Partial(s, 0, 2230.0f, 0.2f, 0.0005f, 0.04f, Seed(name, 4));
+  Burst(s, 0, 3200.0f, 0.8f, 0.7f, 0.0003f, 0.02f, Seed(name, 5));
+  Burst(s, Frames(0.03), 1200.0f, 1.2f, 0.4f, 0.001f, 0.04f, Seed(name, 6));
+  return Finish(s, name, 0.9f);
+}
+
+// A whoosh of air through a band sweeping between two frequencies, with a puff of steam.
+AudioClip MakeWhoosh(const char* name, float fromHz, float toHz, float seconds) {
+  const std::size_t n = Frames(seconds);
+  Sig s = Noise(n, Seed(name, 1));
+  SvfApply(s, Svf::Band, Track(n, {{0.0f, fromHz}, {seconds, toHz}}), 1.6f);
+  Sig hiss = Noise(n, Seed(name, 2));
+  SvfApply(hiss, Svf::High, 4000.0f, 0.8f);
+  Add(s, hiss, 0, 0.2f);
+  Mul(s, Track(n, {{0.0f, 0.05f}, {seconds * 0.4f, 1.0f}, {seconds, 0.01f}}));
+  return Finish(s, name, 0.65f, 0.03f);
+}
+
+AudioClip MakeSpiderJumpUp() {
+  return MakeWhoosh(GameSounds::kSpiderJumpUp, 300.0f, 2600.0f, 0.5f);
+}
+
+AudioClip MakeSpiderJumpDown() {
+  return MakeWhoosh(GameSounds::kSpiderJumpDown, 2400.0f, 260.0f, 0.45f);
+}
+
+AudioClip MakeBossLanding() {
+  // Tons of iron hitting the street: a deep dropping boom, a crunch of broken ground and a long
+  // rattle of loose metal, with the street's echo.
+  const char* name = GameSounds::kBossLanding;
+  const std::size_t n = Frames(1.2);
+  Sig s(n, 0.0f);
+  Thump(s, 0, 95.0f, 32.0f, 0.25f, 0.3f, 1.0f, 3.0f, Seed(name, 1));
+  Thump(s, 0, 190.0f, 70.0f, 0.08f, 0.08f, 0.5f, 2.0f, Seed(name, 2));
+  Sig crunch = Noise(n, Seed(name, 3), true);
+  SvfApply(crunch, Svf::Low, Track(n, {{0.0f, 3000.0f}, {0.3f, 600.0f}, {1.2f, 200.0f}}), 0.9f);
+  Shape(crunch, 0.002f, 0.18f);
+  Add(s, crunch, 0, 0.8f);
+  for (uint32_t i = 0; i < 6; ++i) {
+    const float at = 0.05f + 0.07f * static_cast<float>(i);
+    Partial(s, Frames(at), 900.0f + 410.0f * static_cast<float>(i % 3), 0.12f, 0.0005f, 0.03f,
+            Seed(name, 4 + i));
+  }
+  return FinishWithEcho(s, name, 0.95f, 0.11f, 0.3f, 0.25f);
+}
+
+AudioClip MakeChatBlip() {
+  // A boss muttering in its bubble: quick gruff syllables of a buzzy voice.
+  const char* name = GameSounds::kChatBlip;
+  const std::size_t n = Frames(0.7);
+  Sig s(n, 0.0f);
+  const std::array<float, 6> notes = {52, 55, 50, 57, 53, 48};
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const std::size_t start = Frames(0.1 * static_cast<double>(i));
+    const std::size_t len = std::min(n - start, Frames(0.08));
+    Sig syl(len, 0.0f);
+    AddWave(syl, Waveform::Square, Hz(notes[i]), 0.5f, Seed(name, static_cast<uint32_t>(i + 1)), 0.35f);
+    SvfApply(syl, Svf::Band, 900.0f + 150.0f * static_cast<float>(i % 3), 2.0f);
+    Gate(syl, 0.005f, 0.02f);
+    Add(s, syl, start);
+  }
+  return Finish(s, name, 0.6f);
+}
+
+// The train spider's effects, registered and listed with the others.
+const std::array<Entry, 7> kSpiderEffects = {{
+    {GameSounds::kTrainHorn, MakeTrainHorn},
+    {GameSounds::kSteamHiss, MakeSteamHiss},
+    {GameSounds::kSpiderBite, MakeSpiderBite},
+    {GameSounds::kSpiderJumpUp, MakeSpiderJumpUp},
+    {GameSounds::kSpiderJumpDown, MakeSpiderJumpDown},
+    {GameSounds::kBossLanding, MakeBossLanding},
+    {GameSounds::kChatBlip, MakeChatBlip},
+}};
+
 template <std::size_t N>
 std::vector<std::string> NamesOf(const std::array<Entry, N>& entries) {
   std::vector<std::string> names;
@@ -1433,6 +1552,7 @@ void GameSounds::RegisterAll() {
   };
   registerAll(kMusic);
   registerAll(kEffects);
+  registerAll(kSpiderEffects);
 }
 
 const std::vector<std::string>& GameSounds::MusicNames() {
@@ -1441,7 +1561,11 @@ const std::vector<std::string>& GameSounds::MusicNames() {
 }
 
 const std::vector<std::string>& GameSounds::EffectNames() {
-  static const std::vector<std::string> names = NamesOf(kEffects);
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all = NamesOf(kEffects);
+    for (std::string& n : NamesOf(kSpiderEffects)) all.push_back(std::move(n));
+    return all;
+  }();
   return names;
 }
 

@@ -64,6 +64,15 @@ class GameSounds {
   static constexpr const char* kWarningSiren = "WarningSiren";
   static constexpr const char* kFootstep = "Footstep";
 
+  // The train spider.
+  static constexpr const char* kTrainHorn = "TrainHorn";            // its roar: a steam horn
+  static constexpr const char* kSteamHiss = "SteamHiss";            // an attack winds up
+  static constexpr const char* kSpiderBite = "SpiderBite";          // the iron jaws shut
+  static constexpr const char* kSpiderJumpUp = "SpiderJumpUp";      // leaves the ground
+  static constexpr const char* kSpiderJumpDown = "SpiderJumpDown";  // comes down
+  static constexpr const char* kBossLanding = "BossLanding";        // tons of iron on the street
+  static constexpr const char* kChatBlip = "ChatBlip";              // muttering in its bubble
+
   // Registers every clip with engine::audio::ClipLibrary. Names already registered keep their
   // generator (and any clip made from it), so calling this again is harmless.
   static void RegisterAll();

@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # nothing but rigs lands in the tree
 
 import allies  # noqa: E402
+import bosses  # noqa: E402
 import characters  # noqa: E402
 import creatures  # noqa: E402
 import cutscene  # noqa: E402
@@ -57,6 +58,7 @@ def builders():
     out.update(creatures.BUILDERS)
     out.update(allies.BUILDERS)
     out.update(cutscene.BUILDERS)
+    out.update(bosses.BUILDERS)
     return out
 
 

@@ -29,6 +29,7 @@ class SpiderTrainBoxAttack : public engine::runtime::Component {
   }
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void OnTriggerEnter2D(engine::physics::Collider2D& other) override;
 

@@ -160,17 +160,19 @@ class SpiderTrainController : public EnemyBase {
   engine::runtime::Routine IETalk();
   engine::runtime::Routine IESlowMotion();
   engine::runtime::Routine IECloseBox(GameObject* box);
+  engine::runtime::Routine IEHitMemory();
   void OpenBox(GameObject* box);
   void Retreat();
   void ShakeCamera(int preset) const;
   void SetLayerEnemy(bool hittable);
   void Pool(const char* name, engine::runtime::Vec2 at) const;
   void PlayMusic(const char* name) const;
+  // Where the scene's cage stands; false when there is none.
+  static bool CagePoint(engine::runtime::Vec2* at);
   bool Cooled() const { return cooldownAttack <= timeElapsed; }
   Transform* LaunchPoint(int n) const;
   engine::render::ParticleSystem* LaunchParticles(int n) const;
   engine::runtime::Vec2 SkillPoint() const;
-  engine::runtime::Vec2 FollowPoint() const;
 
   bool retreating_ = false;
   bool fighting_ = false;

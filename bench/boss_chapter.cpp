@@ -1,0 +1,345 @@
+// The peak of level index 4's boss chapter in the real game (headless): the grey train spider
+// fighting the hero through its own state machine, with a volley of four rockets in the air or
+// their warnings and blasts on the ground at all times, 150 hero shots in flight and hitting it,
+// and the coins and experience of a boss's drop lying on the road. Measures a whole headless
+// frame (game logic, animation, coroutines, tweens, physics) against the raw Box2D step of the
+// same bodies, copied out of the game's world while it runs, and counts heap allocations once
+// warm.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/support/AllocCounter.h"
+#include "bench/support/Figures.h"
+#include "engine/io/AssetLoader.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
+#include "game/app/GameApp.h"
+#include "game/app/LaunchOptions.h"
+#include "game/core/GameManager.h"
+#include "game/core/ObjectPooling.h"
+#include "game/enemies/bosses/SpiderTrainController.h"
+#include "game/hero/BulletBase.h"
+#include "game/hero/PlayerController.h"
+#include "game/level/LevelMapData.h"
+
+namespace {
+
+using engine::runtime::GameObject;
+using engine::runtime::Vec2;
+using engine::runtime::Vec3;
+
+constexpr int kLevel = 4;
+constexpr int kBullets = 150;
+constexpr int kPickups = 60;
+constexpr int kWarmFrames = 1800;   // pools grown to the peak, every effect used, caches filled
+constexpr int kTimedFrames = 1200;  // 20 s of the fight
+constexpr int kSnapshotEvery = 30;  // the raw world is re-copied this often
+constexpr int kVolleyEvery = 120;   // frames between the volleys the peak adds to the boss's own
+constexpr float kDt = 1.0f / 60.0f;
+
+constexpr std::array<const char*, 4> kPickupPools = {"DropCoinSmall", "DropCoinBig", "DropExpSmall",
+                                                     "DropExpBig"};
+
+// One body of the game's world, as Box2D holds it.
+struct FixtureSnap {
+  b2Shape::Type type;
+  b2CircleShape circle;
+  b2PolygonShape polygon;
+  b2EdgeShape edge;
+  bool sensor;
+  b2Filter filter;
+  float friction, restitution, density;
+};
+struct BodySnap {
+  b2BodyType type;
+  b2Vec2 position;
+  float angle;
+  b2Vec2 velocity;
+  float angularVelocity;
+  float gravityScale;
+  bool bullet, fixedRotation, awake, enabled;
+  std::vector<FixtureSnap> fixtures;
+};
+using WorldSnap = std::vector<BodySnap>;
+
+WorldSnap Snapshot(b2World& world) {
+  WorldSnap out;
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    BodySnap s{b->GetType(),
+               b->GetPosition(),
+               b->GetAngle(),
+               b->GetLinearVelocity(),
+               b->GetAngularVelocity(),
+               b->GetGravityScale(),
+               b->IsBullet(),
+               b->IsFixedRotation(),
+               b->IsAwake(),
+               b->IsEnabled(),
+               {}};
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      FixtureSnap fs{};
+      fs.type = f->GetType();
+      if (fs.type == b2Shape::e_chain) continue;  // never made by the game
+      if (fs.type == b2Shape::e_circle) fs.circle = *static_cast<b2CircleShape*>(f->GetShape());
+      if (fs.type == b2Shape::e_polygon) fs.polygon = *static_cast<b2PolygonShape*>(f->GetShape());
+      if (fs.type == b2Shape::e_edge) fs.edge = *static_cast<b2EdgeShape*>(f->GetShape());
+      fs.sensor = f->IsSensor();
+      fs.filter = f->GetFilterData();
+      fs.friction = f->GetFriction();
+      fs.restitution = f->GetRestitution();
+      fs.density = f->GetDensity();
+      s.fixtures.push_back(fs);
+    }
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+struct CountingListener final : b2ContactListener {
+  long long begins = 0;
+  void BeginContact(b2Contact*) override { ++begins; }
+};
+
+void Build(b2World& world, const WorldSnap& snap) {
+  for (const BodySnap& s : snap) {
+    b2BodyDef def;
+    def.type = s.type;
+    def.position = s.position;
+    def.angle = s.angle;
+    def.linearVelocity = s.velocity;
+    def.angularVelocity = s.angularVelocity;
+    def.gravityScale = s.gravityScale;
+    def.bullet = s.bullet;
+    def.fixedRotation = s.fixedRotation;
+    def.awake = s.awake;
+    def.enabled = s.enabled;
+    b2Body* body = world.CreateBody(&def);
+    for (const FixtureSnap& f : s.fixtures) {
+      b2FixtureDef fd;
+      fd.shape = f.type == b2Shape::e_circle    ? static_cast<const b2Shape*>(&f.circle)
+                 : f.type == b2Shape::e_polygon ? static_cast<const b2Shape*>(&f.polygon)
+                                                : static_cast<const b2Shape*>(&f.edge);
+      fd.isSensor = f.sensor;
+      fd.filter = f.filter;
+      fd.friction = f.friction;
+      fd.restitution = f.restitution;
+      fd.density = f.density;
+      body->CreateFixture(&fd);
+    }
+  }
+}
+
+game::SpiderTrainController* FindBoss() {
+  for (GameObject* obj : engine::runtime::Runtime::Instance().objects()) {
+    if (obj->IsDestroyed() || !obj->activeInHierarchy()) continue;
+    if (auto* boss = obj->GetComponent<game::SpiderTrainController>()) return boss;
+  }
+  return nullptr;
+}
+
+// Keeps the boss chapter at its peak: the boss alive and fighting, a volley on its way, the
+// hero's stream of shots and the drop on the road topped up.
+class Peak {
+ public:
+  void Fill() {
+    auto* hero = game::PlayerController::THIS;
+    if (!hero || !game::ObjectPooling::THIS) return;
+    hero->isCannotTakeDmg = true;  // the hero must live through the whole measurement
+    if (!boss_ || !boss_->gameObject().activeInHierarchy()) boss_ = FindBoss();
+    if (!boss_) return;
+    // Hits land and hurt, but the boss never falls.
+    if (boss_->health < 1e8f) boss_->health = boss_->maxHealth = 1e9f;
+    const Vec2 at = hero->transform().position();
+    const Vec2 bossAt = boss_->transform().position();
+    if (++frame_ % kVolleyEvery == 0 && boss_->isFighting()) {
+      for (int n = 1; n <= 4; ++n) boss_->FireRocket(n);
+    }
+    for (int i = 0; i < kPickups; ++i) {
+      GameObject*& p = pickups_[static_cast<std::size_t>(i)];
+      if (p && p->activeInHierarchy()) continue;
+      p = game::ObjectPooling::THIS->GetPooledObject(
+          kPickupPools[static_cast<std::size_t>(i) % kPickupPools.size()]);
+      if (!p) continue;
+      // Strewn behind the hero, out of its reach, where a boss's drop lies until collected.
+      p->transform().SetPosition(
+          {at.x - 4 - static_cast<float>(i % 20) * 0.45f, -3.8f + static_cast<float>(i / 20) * 1.2f});
+      p->SetActive(true);
+    }
+    for (int i = 0; i < kBullets; ++i) {
+      GameObject*& b = bullets_[static_cast<std::size_t>(i)];
+      if (b && b->activeInHierarchy()) continue;
+      b = game::ObjectPooling::THIS->GetPooledObject("BulletAK47");
+      if (!b) continue;
+      // One shot in five goes at the boss's row; the rest fly over the open road until they
+      // expire.
+      const bool atBoss = i % 5 == 0;
+      const float dir = bossAt.x >= at.x ? 1.0f : -1.0f;
+      const float lane = atBoss ? bossAt.y + 1.2f : -3.8f + static_cast<float>(i % 12) * 0.4f;
+      b->transform().SetPosition({at.x + (atBoss ? 0.5f * dir : -0.5f * dir), lane});
+      b->SetActive(true);
+      if (auto* bullet = b->GetComponent<game::BulletBase>())
+        bullet->Shoot(Vec3{(atBoss ? 20.0f : -20.0f) * dir, 0, 0}, true);
+    }
+  }
+  bool ready() const { return boss_ && boss_->isFighting(); }
+
+ private:
+  game::SpiderTrainController* boss_ = nullptr;
+  long long frame_ = 0;
+  std::array<GameObject*, kBullets> bullets_{};
+  std::array<GameObject*, kPickups> pickups_{};
+};
+
+std::vector<WorldSnap> gSnaps;
+long long gAllocs = -1;
+double gFrameMs = 0;
+int gBodies = 0;
+long long gRawBegins = 0;
+bool gReached = false;
+b2Vec2 gGravity(0, -9.81f);
+
+void Frame() {
+  engine::io::AssetLoader::WaitIdle();
+  engine::platform::Application::Instance().Step();
+}
+
+// Walks the level straight to its last chapter, the boss's, and waits for the boss to land.
+bool ReachBossChapter(Peak& peak) {
+  for (int i = 0; i < 600 && !(game::GameManager::THIS && game::GameManager::THIS->isLevelReady() &&
+                               game::PlayerController::THIS);
+       ++i)
+    Frame();
+  game::GameManager* gm = game::GameManager::THIS;
+  game::PlayerController* hero = game::PlayerController::THIS;
+  if (!gm || !hero || !gm->levelMapData || gm->maxLevel < 1) return false;
+  for (int i = 0; i < 240; ++i) Frame();  // the hero's entrance
+  const int last = gm->maxLevel - 1;
+  const auto& spawns = gm->levelMapData->trnSpawnPoints;
+  if (last >= static_cast<int>(spawns.size()) || !spawns[static_cast<std::size_t>(last)]) return false;
+  hero->isCannotTakeDmg = true;
+  hero->transform().SetPosition(spawns[static_cast<std::size_t>(last)]->position() + Vec2(-7, 0));
+  gm->currentLevel = last - 1;
+  gm->numberEnemySpawn = 0;
+  gm->CheckPointCollision(false, false);
+  for (int i = 0; i < 900 && !peak.ready(); ++i) {
+    peak.Fill();
+    Frame();
+  }
+  return peak.ready();
+}
+
+void BM_BossFrame(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("gunner-boss-" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  game::LaunchOptions o;
+  o.app.headless = true;
+  o.app.dataDir = dir;
+  o.dataDirGiven = true;
+  o.app.seed = 1;
+  o.level = kLevel;
+  std::string error;
+  if (!game::GameApp::Start(o, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Peak peak;
+  gReached = ReachBossChapter(peak);
+  if (!gReached) {
+    game::GameApp::Shutdown();
+    fs::remove_all(dir);
+    state.SkipWithError("the boss of level index 4 never entered the fight");
+    return;
+  }
+  for (int i = 0; i < kWarmFrames; ++i) {
+    peak.Fill();
+    Frame();
+  }
+  gSnaps.clear();
+  gSnaps.reserve(kTimedFrames / kSnapshotEvery + 1);
+  long long allocs = 0;
+  long long frames = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    if (frames % kSnapshotEvery == 0) {
+      state.PauseTiming();
+      b2World& w = engine::physics::PhysicsWorld::Instance().box2d();
+      gGravity = w.GetGravity();
+      gSnaps.push_back(Snapshot(w));
+      state.ResumeTiming();
+    }
+    long long before = bench::Allocations();
+    auto t0 = std::chrono::steady_clock::now();
+    peak.Fill();
+    Frame();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    allocs += bench::Allocations() - before;
+    ++frames;
+  }
+  gAllocs = allocs;
+  gFrameMs = frames ? seconds * 1000.0 / static_cast<double>(frames) : 0;
+  gBodies = gSnaps.empty() ? 0 : static_cast<int>(gSnaps.front().size());
+  game::GameApp::Shutdown();
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_BossFrame)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+
+// The same bodies in raw Box2D: each snapshot is stepped for the frames until the next one.
+void BM_RawStep(benchmark::State& state) {
+  std::size_t next = 0;
+  std::unique_ptr<b2World> world;
+  CountingListener listener;
+  int steps = 0;
+  for (auto _ : state) {
+    if (gSnaps.empty()) break;
+    if (!world || steps == kSnapshotEvery) {
+      state.PauseTiming();
+      world = std::make_unique<b2World>(gGravity);
+      world->SetContactListener(&listener);
+      Build(*world, gSnaps[next]);
+      next = (next + 1) % gSnaps.size();
+      steps = 0;
+      state.ResumeTiming();
+    }
+    auto& pw = engine::physics::PhysicsWorld::Instance();
+    world->Step(kDt, pw.velocityIterations, pw.positionIterations);
+    ++steps;
+  }
+  gRawBegins = listener.begins;
+}
+BENCHMARK(BM_RawStep)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (!gReached) {
+    std::printf("boss chapter: not measured (the boss never entered the fight)\n");
+    benchmark::Shutdown();
+    return 0;
+  }
+  double frame = reporter.times["BM_BossFrame/iterations:1200"];
+  double raw = reporter.times["BM_RawStep/iterations:1200"];
+  std::printf("boss chapter: %d bodies in the world, %lld raw contacts begun\n", gBodies, gRawBegins);
+  bench::PrintRatio("boss chapter headless frame vs raw Box2D step of the same bodies", frame, raw, 3.0,
+                    "ms");
+  bench::PrintCount("boss chapter heap allocations once warm (total over 1200 frames)",
+                    static_cast<double>(gAllocs), 0, "allocations");
+  benchmark::Shutdown();
+  return 0;
+}
