@@ -248,11 +248,14 @@ def cut_scene():
         b = "eyes%d" % i
         rig.bone(b, "root", x=x, y=y)
         for side, dx in (("l", -0.36 * size), ("r", 0.36 * size)):
-            s = "%s_%s" % (b, side)
-            rig.slot(s, b, s, color="ffffff00")
-            shape = _eye_shape(size, colour, side == "r")
-            shape["x"] = dx
-            rig.attach("default", s, s, shape)
+            # Each eye glows through the steam: a soft halo, the lit eye, a dark slit.
+            for part, shape in (("glow", ellipse(0.95 * size, 0.6 * size, colour + "50", ow=0)),
+                                ("", _eye_shape(size, colour, side == "r")),
+                                ("slit", ellipse(0.07 * size, 0.22 * size, P.BLACK, ow=0))):
+                s = "%s_%s%s" % (b, side, "_" + part if part else "")
+                rig.slot(s, b, s, color="ffffff00")
+                shape["x"] = dx
+                rig.attach("default", s, s, shape)
 
     friend = Figure(rig, "friend_", "Bizon", characters.ally_scout, FRIEND_X)
     hero = Figure(rig, "hero_", "AK", _character("CameraGunner"), 0.0)
@@ -390,7 +393,7 @@ def cut_scene():
         slots["puff%d" % i] = {"color": [(0.0, "ffffff00"), (come, "ffffff00"), (come + 0.35, "ffffffd0"),
                                          (T_SCARE, "ffffffff"), (T_IDLE + 0.4, "ffffffff"), (DURATION, "ffffff40")]}
     for i, (_, _, _, _, delay) in enumerate(EYES):
-        for side in ("l", "r"):
+        for side in ("l", "r", "l_glow", "r_glow", "l_slit", "r_slit"):
             slots["eyes%d_%s" % (i, side)] = {"color": [(0.0, "ffffff00"), (T_SCARE + delay, "ffffff00"),
                                                          (T_SCARE + delay + 0.05, "ffffffff"),
                                                          (DURATION - 0.5, "ffffffff"), (DURATION, "ffffff00")]}
