@@ -477,6 +477,7 @@ def defense_map(index, level):
 # Allies and the first-run tutorial.
 
 CAGE_Y = -1.6  # in the lane the hero fights along, so its shots free the ally on the way
+CAGE_BEFORE_ROAD_END = 4.0
 TUTORIAL_LEVEL_ALLY, TUTORIAL_LEVEL_ROCKET = 0, 1
 
 
@@ -494,11 +495,13 @@ def allies_and_tutorial(index, level, layout):
         spots = [(3.2, -0.4), (2.2, -2.9)][:1 if index < 10 else 2]
         return [at("Cage%d" % i, "objects/Cage", x, y) for i, (x, y) in enumerate(spots)], []
     if index == TUTORIAL_LEVEL_ALLY:
-        # Past the first cleared chapter the camera turns to a caged ally standing in the next
-        # chapter's lane.
-        gate = cps[1] - GATE_BEFORE_CHECKPOINT
-        cage = at("Cage0", "objects/Cage", cps[1] + 3.0, CAGE_Y)
-        show = trigger("ShowAlly", gate + 1.5, O.comp("TutorialShowAI", trnAI="Obstacles/Cage0"))
+        # The ally the spider carried off waits at the far end of its arena: on the way in the
+        # camera turns to the cage, shots past the spider free the ally, and once the spider has
+        # fled the hero walks on to stop 10 units short of the cage and speak.
+        last = len(cps) - 1
+        cage = at("Cage0", "objects/Cage", ends[last] - CAGE_BEFORE_ROAD_END, CAGE_Y)
+        show = trigger("ShowAlly", cps[last] - GATE_BEFORE_CHECKPOINT + 2.5,
+                       O.comp("TutorialShowAI", trnAI="Obstacles/Cage0"))
         return [cage], [show]
     if index == TUTORIAL_LEVEL_ROCKET:
         # The death box stands in the first chapter's stretch, which its pickup has to open; the

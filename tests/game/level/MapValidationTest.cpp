@@ -303,7 +303,8 @@ TEST(ShippedMaps, HoldTheWorldsPropsAndWhatTheFirstRunAndProtectLevelsNeed) {
     }
   }
 
-  // Level index 0 turns the camera to a caged ally past the first chapter.
+  // Level index 0 turns the camera to the caged ally on the way into the spider's arena; the cage
+  // waits at the arena's far end, so the hero walks on to it once the spider has fled.
   json first = Shipped(0);
   ASSERT_EQ(first["children"].size(), 6u);
   const json& show = first["children"][5]["children"][0];
@@ -312,9 +313,14 @@ TEST(ShippedMaps, HoldTheWorldsPropsAndWhatTheFirstRunAndProtectLevelsNeed) {
   std::vector<float> checkpoints;
   for (const json& c : first["children"][3]["children"])
     checkpoints.push_back(c["localPosition"]["x"].get<float>());
+  ASSERT_EQ(checkpoints.size(), 3u);
   const float showX = show["localPosition"]["x"].get<float>();
-  EXPECT_GT(showX, checkpoints[0]);
-  EXPECT_LT(showX, checkpoints[1]);
+  EXPECT_GT(showX, checkpoints[1]);
+  EXPECT_LT(showX, checkpoints[2]);
+  std::vector<float> cageX = PlacedAt(first, 4, "objects/Cage");
+  ASSERT_EQ(cageX.size(), 1u);
+  const float bossSpawn = first["children"][2]["children"][2]["localPosition"]["x"].get<float>();
+  EXPECT_GT(cageX[0] - 10.0f, bossSpawn) << "the hero's walk to the cage goes on to the right";
 
   // Level index 1: the death box stands where the first chapter is fought, before the gate that
   // only its pickup opens, and its hint fires on the way to it.
