@@ -391,7 +391,7 @@ def cut_scene():
     for i in range(len(PUFFS)):
         come = T_STRIKE - 0.45 + 0.06 * i
         slots["puff%d" % i] = {"color": [(0.0, "ffffff00"), (come, "ffffff00"), (come + 0.35, "ffffffd0"),
-                                         (T_SCARE, "ffffffff"), (T_IDLE + 0.4, "ffffffff"), (DURATION, "ffffff40")]}
+                                         (T_SCARE, "ffffffff"), (T_IDLE + 0.3, "ffffffff"), (DURATION, "ffffff00")]}
     for i, (_, _, _, _, delay) in enumerate(EYES):
         for side in ("l", "r", "l_glow", "r_glow", "l_slit", "r_slit"):
             slots["eyes%d_%s" % (i, side)] = {"color": [(0.0, "ffffff00"), (T_SCARE + delay, "ffffff00"),
