@@ -14,8 +14,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/VirtualInput.h"
+#include "game/core/AbilityName.h"
 #include "game/core/FightMode.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/BoxAttackEnemy.h"
@@ -32,7 +34,10 @@
 #include "game/level/DropItem.h"
 #include "game/level/LaserGate.h"
 #include "game/level/LevelMapData.h"
+#include "game/ui/AbilityUIController.h"
 #include "game/ui/LosePanel.h"
+#include "game/ui/RocketTutorial.h"
+#include "game/ui/SlotController.h"
 #include "game/ui/WinPanel.h"
 
 namespace game {
@@ -56,6 +61,12 @@ constexpr float kWaitBeforeSpawn = 6.0f;  // how far short of a chapter's spawn 
 constexpr float kPastCheckpoint = 1.5f;
 constexpr float kWarningRadius = 2.0f;
 constexpr float kWalkRow = -1.5f;  // the middle of the street
+// The skill rocket is saved for targets 2 to 11 units ahead within 0.9 rows of the hero: two
+// bodies at once, or one with a boss's health.
+constexpr float kRocketNear = 2.0f;
+constexpr float kRocketFar = 11.0f;
+constexpr float kRocketLane = 0.9f;
+constexpr float kRocketWorthHealth = 600.0f;
 // Rows a lying pickup covers above its position (its round trigger sits a little up).
 constexpr float kDropLow = -0.15f;
 constexpr float kDropHigh = 0.55f;
@@ -161,6 +172,12 @@ void AutoplayBot::Update() {
   } else if (Shown(gm->cgRevive)) {
     ReleaseControls();
     HandleRevive(*gm);
+  } else if (gm->abilityUI && gm->abilityUI->isShown()) {
+    ReleaseControls();
+    HandleAbility(*gm, PlayerController::THIS);
+  } else if (gm->rocketTutorial && gm->rocketTutorial->isShown()) {
+    ReleaseControls();
+    HandleRocketTutorial(*gm);
   } else if (PlayerController* hero = PlayerController::THIS;
              hero && gm->isLevelReady() && !hero->isDead && !hero->isLockMove && ControlsUsable(*gm)) {
     SetStage("playing");
@@ -284,7 +301,24 @@ void AutoplayBot::Play(GameManager& gm, PlayerController& hero) {
   VirtualInput::SetAxis("Horizontal", c.horizontal, VirtualInput::kBot);
   VirtualInput::SetAxis("Vertical", c.vertical, VirtualInput::kBot);
   VirtualInput::SetButton("Fire1", c.fire, VirtualInput::kBot);
+  VirtualInput::SetButton("Rocket", WantsRocket(gm, hero), VirtualInput::kBot);
   holding_ = true;
+}
+
+bool AutoplayBot::WantsRocket(const GameManager& gm, const PlayerController& hero) const {
+  // The button is there once the rocket is unlocked, and shows its countdown while cooling.
+  if (!gm.objRocketGun || !gm.objRocketGun->activeInHierarchy() || hero.isRunnigSkillRocket) return false;
+  const Vec2 at = hero.transform().position();
+  const float facing = hero.IsFacingRight() ? 1.0f : -1.0f;
+  int inLine = 0;
+  float toughest = 0;
+  for (const AutoplayNavigator::Enemy& e : enemies_) {
+    const float ahead = (e.feet.x - at.x) * facing;
+    if (ahead < kRocketNear || ahead > kRocketFar || std::fabs(e.feet.y - at.y) > kRocketLane) continue;
+    ++inLine;
+    toughest = std::max(toughest, e.health);
+  }
+  return inLine >= 2 || toughest >= kRocketWorthHealth;
 }
 
 // -------------------------------------------------------------------------------------------
@@ -383,12 +417,51 @@ void AutoplayBot::HandleFault(GameManager& gm) {
   TapWhenDue(gm.cgLoadFault->gameObject(), "BtnHome");
 }
 
+void AutoplayBot::HandleAbility(GameManager& gm, const PlayerController* hero) {
+  SetStage("ability");
+  AbilityUIController& ui = *gm.abilityUI;
+  // The reels are still turning until the take-all button comes up; the reaction time starts then.
+  if (!ui.objClaimAll || !ui.objClaimAll->activeInHierarchy()) {
+    stageFrames_ = 0;
+    return;
+  }
+  if (stageFrames_ < kReactFrames) return;
+  // What each name is worth to this player: more firepower first; healing when it is running low.
+  const bool hurt = hero && hero->maxHealth > 0 && hero->currentHealth < 0.4f * hero->maxHealth;
+  auto worth = [hurt](int ability) {
+    static constexpr int kRank[] = {6, 5, 4, 3, 1, 2};  // by AbilityName
+    if (ability < 0 || ability >= AbilityUIController::kAbilities) return 0;
+    if (ability == static_cast<int>(AbilityName::HealthRegen) && hurt) return 10;
+    return kRank[ability];
+  };
+  int best = 0, bestWorth = -1;
+  for (int r = 0; r < AbilityUIController::kReels; ++r) {
+    const SlotController* slot = ui._slotControllers[static_cast<std::size_t>(r)];
+    if (!slot || !slot->txtAbilityName) continue;
+    const auto& names = ui.abilityNames;
+    const auto at = std::find(names.begin(), names.end(), slot->txtAbilityName->text());
+    const int w = worth(at == names.end() ? -1 : static_cast<int>(at - names.begin()));
+    if (w > bestWorth) {
+      best = r;
+      bestWorth = w;
+    }
+  }
+  const std::string button = "BtnAbility" + std::to_string(best);
+  if (TapWhenDue(ui.gameObject(), button.c_str())) ++abilities_;
+}
+
+void AutoplayBot::HandleRocketTutorial(GameManager& gm) {
+  SetStage("tutorial");
+  if (stageFrames_ < kReactFrames) return;
+  TapWhenDue(gm.rocketTutorial->gameObject(), "BtnRocketTutorial");
+}
+
 void AutoplayBot::Finish(const std::string& result, GameManager& gm) {
   pendingResult_ = result;
   SetStage("done");
   Application& app = Application::Instance();
   app.report()["level"] = gm.maxBigMapOpen;
-  app.report()["autoplay"] = {{"revives", revives_}, {"taps", taps_}};
+  app.report()["autoplay"] = {{"revives", revives_}, {"abilities", abilities_}, {"taps", taps_}};
   app.Quit(result);
 }
 

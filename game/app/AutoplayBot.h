@@ -46,10 +46,11 @@ class AutoplayBot : public engine::runtime::Component {
   void Update() override;
   void OnDisable() override;
 
-  // What the bot is doing, for reports and tests: "waiting", "playing", "revive", "win",
-  // "lose", "fault" or "done".
+  // What the bot is doing, for reports and tests: "waiting", "playing", "revive", "ability",
+  // "tutorial", "win", "lose", "fault" or "done".
   const std::string& stage() const { return stage_; }
   int revivesTaken() const { return revives_; }
+  int abilitiesTaken() const { return abilities_; }
   int tapsMade() const { return taps_; }
 
  private:
@@ -59,6 +60,11 @@ class AutoplayBot : public engine::runtime::Component {
   void HandleWin(GameManager& gm);
   void HandleLose(GameManager& gm);
   void HandleFault(GameManager& gm);
+  // The ability reels: waits for them to stop, reads the three names and takes the best.
+  void HandleAbility(GameManager& gm, const PlayerController* hero);
+  void HandleRocketTutorial(GameManager& gm);
+  // Fires the skill rocket when it is ready and worth it: a crowd or a tough body in its line.
+  bool WantsRocket(const GameManager& gm, const PlayerController& hero) const;
   void Finish(const std::string& result, GameManager& gm);
   // Taps the named active button under `root`, when nothing covers it; true when tapped.
   bool Tap(engine::runtime::GameObject& root, const char* name);
@@ -78,6 +84,7 @@ class AutoplayBot : public engine::runtime::Component {
   int lastTapFrame_ = -1000000;
   int resultFrames_ = 0;  // frames the result screen has been on
   int revives_ = 0;
+  int abilities_ = 0;
   int taps_ = 0;
   bool holding_ = false;  // the bot's stick or fire button is off rest
   bool claimed_ = false;

@@ -13,6 +13,7 @@
 #include "game/services/FirebaseLogEvent.h"
 #include "game/services/GoogleMobileAdsController.h"
 #include "game/services/MyFirebaseRemoteConfig.h"
+#include "game/ui/AbilityPanelsView.h"
 #include "game/ui/BoosterUIController.h"
 #include "game/ui/HudView.h"
 #include "game/ui/InLevelPanelsView.h"
@@ -64,6 +65,7 @@ void RegisterGameScenes(std::function<void()> afterManagerWakes) {
     engine::ui::RectTransform* hud = BuildHudView(*manager);
     manager->boosterUIController = BoosterUIController::Create(*hud);
     BuildInLevelPanelsView(*manager);
+    BuildAbilityPanelsView(*manager);
     managerObj->SetActive(true);
   });
 }

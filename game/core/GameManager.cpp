@@ -37,9 +37,11 @@
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FirebaseLogEvent.h"
 #include "game/services/GoogleMobileAdsController.h"
+#include "game/ui/AbilityUIController.h"
 #include "game/ui/BoosterUIController.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/MissionUIController.h"
+#include "game/ui/RocketTutorial.h"
 #include "game/ui/WinPanel.h"
 
 namespace game {
@@ -1084,8 +1086,7 @@ Routine GameManager::IEResultShowAbility() {
   SetActive(objLockInteractive, false);
   PlayerController* hero = PlayerController::THIS;
   if (isWinGame || (hero && hero->isDead)) co_return;
-  // Until the ability reels exist a level-up goes on without a choice.
-  ++levelUpsWithoutChoice_;
+  if (abilityUI) abilityUI->ShowAbility();
 }
 
 void GameManager::ShowCoin(float numberCoin) {
@@ -1160,6 +1161,12 @@ void GameManager::ShowRocketPick() {
     }
   }
   SetActive(objRocketGun, true);
+  if (rocketTutorial) StartCoroutine(IEShowRocketTutorial());
+}
+
+Routine GameManager::IEShowRocketTutorial() {
+  co_await WaitForSeconds{1};
+  if (rocketTutorial && !isWinGame) rocketTutorial->ShowRocketTutorial();
 }
 
 void GameManager::ShowDropBoosterPopup(int type) {

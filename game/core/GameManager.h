@@ -235,8 +235,6 @@ class GameManager : public engine::runtime::Component {
   bool isLevelReady() const { return levelReady_; }
   // One of the chapter's spawn routines (spawning or boss arrival) is still running.
   bool isSpawning() const { return spawning_; }
-  // Level-ups that went on without an ability choice (the reels come later).
-  int levelUpsWithoutChoice() const { return levelUpsWithoutChoice_; }
 
  private:
   enum class MapSource { Preloaded, Async };
@@ -245,6 +243,7 @@ class GameManager : public engine::runtime::Component {
   engine::runtime::Routine IEBossAppear();
   engine::runtime::Routine IEShowAbility();
   engine::runtime::Routine IEResultShowAbility();
+  engine::runtime::Routine IEShowRocketTutorial();
   engine::runtime::Routine IEMissionComplete();
   engine::runtime::Routine IEDefenseCountdown();
   engine::runtime::Routine IETimeDefense();
@@ -274,7 +273,6 @@ class GameManager : public engine::runtime::Component {
   bool reviveDeclined_ = false;
   bool winShown_ = false;
   bool loseShown_ = false;
-  int levelUpsWithoutChoice_ = 0;
   std::string loadFault_;
   engine::tween::TweenHandle defenseTween_;
   engine::runtime::CoroutineId loadRoutine_;

@@ -553,6 +553,8 @@ void PlayerController::HandleAnimationStateEvent(engine::anim::TrackEntry&, cons
     PlaySoundFX(shortGun);
   } else if (name == "Reload") {
     PlaySoundFX(shortGunReload);
+  } else if (name == "ShootRocket") {
+    ShootRocket();
   }
 }
 
@@ -798,29 +800,6 @@ void PlayerController::RegenHpAbility() {
   ++abiHeal;
   currentHealth = std::min(maxHealth, currentHealth + 0.3f * maxHealth);
   if (GameManager::THIS) GameManager::THIS->ShowHP(currentHealth, maxHealth);
-}
-
-void PlayerController::UsingSkillRocket() {
-  if (isRunnigSkillRocket || isDead) return;
-  ClearTrack1();
-  StopGunEffect();
-  PlaySoundFX(audioRocket);
-  isUsingSkill = true;
-  isRunnigSkillRocket = true;
-  SetAnimatorTrigger("SkillRocket");
-  SetAnimatorBool("Shoot", false);
-}
-
-void PlayerController::OutStateSkillRocket() {
-  ResetAnimatorTrigger("SkillRocket");
-  isUsingSkill = false;
-}
-
-float PlayerController::GetDmgSkillRocket() {
-  std::shared_ptr<const GunData> table =
-      THIS && THIS->gunData ? THIS->gunData : LoadTable<GunData>(GunData::kResourcePath);
-  const GunElement* rocket = table->GetGunElementData(GunType::Rocket);
-  return rocket ? AtLevel(rocket->baseDamage, 0, 0) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,7 +15,9 @@
 #include "game/core/ObjectPooling.h"
 #include "game/core/SoundManager.h"
 #include "game/hero/PlayerController.h"
+#include "game/ui/AbilityUIController.h"
 #include "game/ui/LosePanel.h"
+#include "game/ui/PopupBooster.h"
 #include "game/ui/WinPanel.h"
 
 namespace game {
@@ -82,7 +84,9 @@ void GoogleMobileAdsController::CompleteInterAds() {
     case TypeInterstitial::MissionComplete:
       if (gm) gm->ShowResultAfterShowInter();
       break;
-    case TypeInterstitial::Ability2:  // the ability reels complete their own choice
+    case TypeInterstitial::Ability2:
+      if (gm && gm->abilityUI) gm->abilityUI->InterCompleteAbility();
+      break;
     case TypeInterstitial::Pause:
     case TypeInterstitial::Setting:
       break;
@@ -111,9 +115,13 @@ void GoogleMobileAdsController::CompleteReward(TypeAds purpose) {
     case TypeAds::GetMoreCoin:
       if (gm && gm->winPanel) gm->winPanel->WatchedAdsIncreaseReward();
       break;
-    case TypeAds::None:
     case TypeAds::CollectBooster:
+      if (gm && gm->popupDropBooster) gm->popupDropBooster->WatchedAdsBooster();
+      break;
     case TypeAds::ClaimAllAbility:
+      if (gm && gm->abilityUI) gm->abilityUI->WatchedClaimAllAbility();
+      break;
+    case TypeAds::None:
     case TypeAds::UnlockGunAds:
     case TypeAds::WatchAdsShopGetCoin:
       break;

@@ -1,5 +1,7 @@
 #include "game/ui/LosePanel.h"
 
+#include "game/ui/AbilityUIController.h"
+
 #include <cmath>
 #include <string>
 
@@ -53,6 +55,7 @@ void LosePanel::ShowLose(int numberCoin, int numberGem) {
   if (doubled) coins *= 2;
   SetActive(objBtnResult, false);
   if (GameManager::THIS) SetActive(GameManager::THIS->objLockInteractive, false);
+  if (GameManager::THIS && GameManager::THIS->abilityUI) GameManager::THIS->abilityUI->HideAbility();
 
   bool defense = ObjectPooling::THIS && ObjectPooling::THIS->fightMode == ToInt(FightMode::Defense);
   int level = Preferences::GetInt(defense ? "IndexMapDefense" : "IndexMap", 0) + 1;

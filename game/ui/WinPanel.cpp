@@ -1,5 +1,7 @@
 #include "game/ui/WinPanel.h"
 
+#include "game/ui/AbilityUIController.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -86,6 +88,7 @@ void WinPanel::ShowWin(int numberCoin, int numberGem) {
   if (txtGem) txtGem->SetText(Amount(numberGem, kGemTag));
 
   if (GameManager::THIS) SetActive(GameManager::THIS->objLockInteractive, false);
+  if (GameManager::THIS && GameManager::THIS->abilityUI) GameManager::THIS->abilityUI->HideAbility();
   SetActive(parWin, true);
   if (GoogleMobileAdsController* ads = Ads()) ads->LoadBanner();
   if (SoundManager* s = Sound()) s->PlaySoundBG(s->BgmWin, false);

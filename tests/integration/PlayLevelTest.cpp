@@ -24,6 +24,7 @@
 #include "game/hero/PlayerController.h"
 #include "game/level/LaserGate.h"
 #include "game/level/LevelMapData.h"
+#include "game/ui/AbilityUIController.h"
 #include "support/AssetsWithout.h"
 #include "support/GameRun.h"
 
@@ -109,6 +110,14 @@ class PlayLevelTest : public GameRun {
 
   int kills = 0;
 
+  // One frame of play. A level-up's ability reels are answered once they stop, with the first
+  // reel, as a player would, so the run goes on.
+  void PlayFrame() {
+    AbilityUIController* ui = GameManager::THIS ? GameManager::THIS->abilityUI : nullptr;
+    if (ui && ui->isShown() && ui->isCanClick) ui->ClickAbility(0);
+    Frames(1);
+  }
+
   // Walks right and kills whatever stands until the level is won (or the frame budget ends).
   void PlayToWin(int maxFrames) {
     GameManager* gm = GameManager::THIS;
@@ -117,7 +126,7 @@ class PlayLevelTest : public GameRun {
       VirtualInput::SetAxis("Horizontal", fighting ? 0.0f : 1.0f, VirtualInput::kBot);
       VirtualInput::SetAxis("Vertical", 0.0f, VirtualInput::kBot);
       if (fighting) kills += KillAll();
-      Frames(1);
+      PlayFrame();
     }
     VirtualInput::ReleaseSource(VirtualInput::kBot);
   }
@@ -204,16 +213,18 @@ TEST_F(PlayLevelTest, DefenseLevelCountsDownHoldsTheTimerAndWinsWhenItRunsOut) {
   EXPECT_EQ(gm->currentLevel, -1) << "the chapter starts after the countdown";
   Frames(60 * 3 + 5);
   EXPECT_EQ(gm->currentLevel, 0);
-  // Kill as they come; an empty field before the time is up does not win.
-  for (int i = 0; i < 60 * 30; ++i) {
+  // Kill as they come; an empty field before the time is up does not win. The reels of a
+  // level-up pause the game, so the timer's 30 s are counted in game time.
+  const float t0 = Time::time();
+  for (int i = 0; i < 60 * 60 && Time::time() - t0 < 30.0f - 0.5f / 60; ++i) {
     KillAll();
-    Frames(1);
+    PlayFrame();
   }
   EXPECT_FALSE(gm->isWinGame);
   EXPECT_EQ(gm->txtTimeDefense->text(), "0:30") << "the timer runs in whole seconds";
   for (int i = 0; i < 60 * 40 && !gm->isWinGame; ++i) {
     KillAll();
-    Frames(1);
+    PlayFrame();
   }
   ASSERT_TRUE(gm->isWinGame);
   WaitFor([gm] { return Shown(gm->cgWin); }, 60 * 20);

@@ -67,7 +67,7 @@ GUNS = [
     # type, dmg0, dmg20, aspd0, aspd20, speed0, speed20, force, coin?, price1, growth, ads, unlock, eff
     ("AK", 20, 140, 5.0, 7.5, 32, 48, 1.2, True, 160, 1.2, 0, 0, 1.0),
     ("Bizon", 12, 84, 7.0, 10.0, 30, 44, 1.0, True, 150, 1.19, 3, 1500, 2.0),  # two segments a bullet
-    ("Rocket", 300, 300, 1.0, 1.0, 18, 18, 0.0, True, 100, 1.19, 0, 0, 0.0),  # the skill rocket only
+    ("Rocket", 300, 300, 1.0, 1.0, 18, 18, 3.0, True, 100, 1.19, 0, 0, 0.0),  # the skill rocket only
     ("GatlingGun", 13, 92, 10.0, 17.0, 36, 56, 2.0, True, 220, 1.19, 5, 4000, 1.0),
     ("AWP", 110, 720, 1.2, 2.0, 60, 80, 3.0, True, 260, 1.19, 6, 6000, 1.6),  # pierces the line
     ("ElectroGun", 15, 105, 4.0, 6.0, 40, 40, 0.0, False, 4, 1.16, 8, 9000, 10 * 1.5 / 4.0),

@@ -591,6 +591,92 @@ def barrel_explosion_prefab():
     return node("BarrelExplosion", comps, children=[node("Fx", pos=(0, 0.5), children=[smoke, fire, flash, sparks])])
 
 
+def smoke_trail(name, rate, size, life, color, color_max, order=3, pos=(0, 0)):
+    """Smoke left in the world behind a moving object; it swells and thins as it hangs."""
+    return node(name, [comp("ParticleSystem", sortingLayer=EFFECT, sortingOrder=order, looping=True,
+                            playOnAwake=True, duration=1, maxParticles=int(rate * life[1]) + 8,
+                            rateOverTime=rate, blend=0, simulateInWorldSpace=True,
+                            startLifetime={"min": life[0], "max": life[1]},
+                            startSpeed={"min": 0.1, "max": 0.5},
+                            startSize={"min": size[0], "max": size[1]},
+                            startColor=col(color), startColorMax=col(color_max), shape=1, shapeRadius=0.05,
+                            drag=2, gravityModifier=-0.04,
+                            colorOverLifetime=[{"time": 0, "color": col("ffffff", 0.9)},
+                                               {"time": 1, "color": col("ffffff", 0)}],
+                            sizeOverLifetime=[{"time": 0, "value": 0.5}, {"time": 1, "value": 2.2}])],
+                pos=pos)
+
+
+def rocket_prefab():
+    """The skill rocket: a white body with a red nose and fins, an exhaust flame, and a smoke trail
+    that is let go into the world when the rocket bursts."""
+    body = [
+        poly("FinTop", [(-0.3, 0.05), (-0.12, 0.05), (-0.34, 0.2)], P.RED, order=1, layer=EFFECT),
+        poly("FinBottom", [(-0.3, -0.05), (-0.12, -0.05), (-0.34, -0.2)], P.RED, order=1, layer=EFFECT),
+        box("Body", 0.5, 0.16, P.WHITE, corner=0.06, shade=0.35, order=2, layer=EFFECT),
+        box("Band", 0.06, 0.17, P.GUNMETAL, pos=(-0.05, 0), corner=0.0, ow=0.0, order=3, layer=EFFECT),
+        poly("Nose", [(0.22, 0.08), (0.4, 0.0), (0.22, -0.08)], P.RED, order=3, layer=EFFECT),
+        ellipse("Flame", 0.34, 0.16, P.FLAME, pos=(-0.38, 0), ow=0, order=0, layer=EFFECT),
+        ellipse("FlameCore", 0.18, 0.09, P.FLAME_CORE, pos=(-0.33, 0), ow=0, order=1, layer=EFFECT),
+    ]
+    sparks = node("Exhaust", [comp("ParticleSystem", sortingLayer=EFFECT, sortingOrder=1, looping=True,
+                                   playOnAwake=True, duration=1, maxParticles=40, rateOverTime=70, blend=1,
+                                   simulateInWorldSpace=True, startLifetime={"min": 0.08, "max": 0.18},
+                                   startSpeed={"min": 0.5, "max": 1.5}, startSize={"min": 0.12, "max": 0.22},
+                                   startColor=col(P.FLAME_CORE), startColorMax=col(P.FLAME), shape=1,
+                                   shapeRadius=0.04,
+                                   colorOverLifetime=[{"time": 0, "color": col("ffffff")},
+                                                      {"time": 1, "color": col("ff3a10", 0)}])],
+                  pos=(-0.66, 0))
+    trail = node("Trail", [comp("BulletRocketChild")], children=[
+        smoke_trail("Smoke", 55, (0.22, 0.36), (0.6, 1.0), "d8d4dc", "a8a2ae", order=2, pos=(-0.68, 0)),
+        sparks,
+    ])
+    comps = [comp("BulletRocketController", timeDisable=1.6, colliderRadius=0.22, childController="Trail")]
+    # Drawn half as big again as its shapes, so it reads at a glance on a phone.
+    return node("BulletRocket", comps, children=[node("Visual", children=body, scale=(1.6, 1.6)), trail])
+
+
+def rocket_explosion_prefab():
+    """The rocket's blast: a white flash, a rolling fireball, a shock ring, sparks, flying debris and a
+    column of smoke that lingers after the 0.1 s in which it hurts."""
+    flash = particles("Flash", P.MUZZLE_CORE, "ffffff", count=3, speed=(0, 0.3), size=(2.4, 2.9),
+                      life=(0.12, 0.18), radius=0.05, play_on_awake=True, size_curve=[(0, 0.5), (1, 1.4)],
+                      order=8)
+    fireball = particles("Fireball", P.FLAME_CORE, P.FLAME, count=46, speed=(2.5, 7.5), size=(0.6, 1.3),
+                         life=(0.35, 0.75), drag=4, radius=0.35, play_on_awake=True, fade_to="e0260c",
+                         size_curve=[(0, 1.1), (0.4, 1.0), (1, 0.25)], order=6)
+    core = particles("Core", "ffffff", P.FLAME_CORE, count=10, speed=(0.3, 1.5), size=(1.0, 1.6),
+                     life=(0.2, 0.35), drag=3, radius=0.2, play_on_awake=True, fade_to=P.FLAME,
+                     size_curve=[(0, 0.6), (1, 1.2)], order=7)
+    ring = particles("Shockwave", "fff1c4", "fff1c4", count=1, speed=(0, 0), size=(1.0, 1.0), life=(0.32, 0.32),
+                     radius=0, play_on_awake=True, size_curve=[(0, 0.6), (1, 5.2)], fade_to="ffb24a", order=5)
+    smoke = particles("Smoke", "3a343f", "5f5866", count=22, speed=(0.8, 3.0), size=(0.9, 1.6), life=(0.9, 1.5),
+                      gravity=-0.2, drag=2.4, radius=0.6, play_on_awake=True, additive=False, order=4,
+                      fade_to="24202a", size_curve=[(0, 0.5), (1, 1.8)])
+    sparks = particles("Sparks", P.GLOW_YELLOW, P.ORANGE, count=36, speed=(7, 15), size=(0.06, 0.12),
+                       life=(0.25, 0.6), gravity=1.5, drag=1.2, radius=0.3, play_on_awake=True, stretched=True,
+                       order=9)
+    debris = particles("Debris", P.CHARCOAL, P.DARK_GREY, count=12, speed=(4, 9), size=(0.1, 0.2), life=(0.5, 0.9),
+                       gravity=2.2, drag=0.6, radius=0.25, play_on_awake=True, additive=False, order=5,
+                       fade_to=P.BLACK)
+    scorch = node("Scorch", [comp("ParticleSystem", sortingLayer=DEFAULT, sortingOrder=-50, looping=False,
+                                  playOnAwake=True, duration=0.1, maxParticles=2, rateOverTime=0, blend=0,
+                                  simulateInWorldSpace=True, startLifetime={"min": 1.4, "max": 1.4},
+                                  startSpeed={"min": 0, "max": 0}, startSize={"min": 2.6, "max": 2.6},
+                                  startColor=col("1c1a26", 0.55), startColorMax=col("1c1a26", 0.55),
+                                  bursts=[{"time": 0, "count": 1, "cycles": 1, "interval": 0.01}], shape=1,
+                                  shapeRadius=0,
+                                  colorOverLifetime=[{"time": 0, "color": col("ffffff")},
+                                                     {"time": 0.7, "color": col("ffffff", 0.8)},
+                                                     {"time": 1, "color": col("ffffff", 0)}])],
+                  pos=(0, -0.3), scale=(1, 0.35))
+    comps = [comp("RocketExplosion", colliderRadius=2.2, fireForce=10),
+             comp("DisableWithTime", time=1.6, audioClip="ExplosionBig")]
+    fx = node("Fx", children=[scorch, smoke, debris, fireball, core, ring, flash, sparks])
+    return node("EffectRocket", comps, children=[fx])
+
+
 def dmg_popup_prefab():
     text_comp = comp("TextMesh", sortingLayer=EFFECT, sortingOrder=20, text="", face="DejaVuSans-Bold",
                      fontSize=64, outlineWidth=5, characterSize=round(0.5 / 64, 6), color=col("ffffff"),
@@ -798,6 +884,8 @@ def all_prefabs():
     out["EffectCollectCoin"] = collect_effect("EffectCollectCoin", P.GLOW_YELLOW, P.GOLD)
     out["EffectCollectGem"] = collect_effect("EffectCollectGem", P.GLOW_CYAN, P.GLOW_PINK)
     out["BarrelExplosion"] = barrel_explosion_prefab()
+    out["BulletRocket"] = rocket_prefab()
+    out["EffectRocket"] = rocket_explosion_prefab()
     out["DmgPopup"] = dmg_popup_prefab()
     for world in WORLDS:
         out["props/Ground_W%d" % world] = ground_tile(world)

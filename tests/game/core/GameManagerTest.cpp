@@ -27,6 +27,7 @@
 #include "game/level/LevelBody.h"
 #include "game/level/LevelMapData.h"
 #include "game/services/GoogleMobileAdsController.h"
+#include "game/ui/AbilityUIController.h"
 #include "support/GameRun.h"
 
 namespace game::testing {
@@ -242,10 +243,12 @@ TEST_F(GameManagerTest, ExperienceLevelsUpAtMostOncePerPickup) {
   EXPECT_EQ(gm->levelMainCharacter, 2);
   EXPECT_FLOAT_EQ(gm->currentExpHaveInLevel, 6);
   EXPECT_FLOAT_EQ(gm->expNeed, 40);
-  // Until the ability reels exist the level-up goes on without a choice.
-  int before = gm->levelUpsWithoutChoice();
+  // The level-up opens the ability reels over the paused level.
+  ASSERT_NE(gm->abilityUI, nullptr);
+  EXPECT_FALSE(gm->abilityUI->isShown());
   Frames(static_cast<int>(2.1f * kSecond));
-  EXPECT_EQ(gm->levelUpsWithoutChoice(), before + 1);
+  EXPECT_TRUE(gm->abilityUI->isShown());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_FALSE(PlayerController::THIS->isLockMove);
 }
 
