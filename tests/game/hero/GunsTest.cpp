@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "GunTestSupport.h"
@@ -226,6 +227,10 @@ struct ElectroCase {
   float apart;  // distance between the two enemies
   int secondHits;
 };
+
+void PrintTo(const ElectroCase& c, std::ostream* os) {
+  *os << c.apart << " units apart";
+}
 
 class ElectroTest : public GunWorld, public ::testing::WithParamInterface<ElectroCase> {};
 
