@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/runtime/Log.h"
 
@@ -16,8 +17,17 @@ float MixWeight(const TrackEntry& e) {
 }  // namespace
 
 AnimationState::AnimationState(std::shared_ptr<AnimationStateData> data) : data_(std::move(data)) {
-  // Evaluate holds references into scratch_ across recursion: it must never reallocate.
-  scratch_.reserve(kMaxMixChain + 2);
+  // Evaluate holds references into scratch_ across recursion: it must never reallocate. Every
+  // depth is sized for this skeleton up front, and a few entries are made, so a deep mix or a
+  // busy moment in play allocates nothing.
+  scratch_.resize(kMaxMixChain + 2);
+  const SkeletonData& skeleton = data_->skeletonData();
+  for (Pose& p : scratch_) {
+    p.bones.resize(skeleton.bones().size());
+    p.slots.resize(skeleton.slots().size());
+  }
+  for (int i = 0; i < kPreparedEntries; ++i) free_.push_back(&entries_.emplace_back());
+  free_.reserve(free_.size() * 2);
 }
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> skeletonData)
@@ -42,9 +52,12 @@ TrackEntry* AnimationState::GetCurrent(int track) const {
 TrackEntry* AnimationState::NewEntry(int track, const Animation& animation, bool loop,
                                      const TrackEntry* last) {
   TrackEntry* e;
-  if (!free_.empty()) {
-    e = free_.front();
-    free_.pop_front();
+  if (freeHead_ < free_.size()) {
+    e = free_[freeHead_++];
+    if (freeHead_ == free_.size()) {
+      free_.clear();
+      freeHead_ = 0;
+    }
   } else {
     e = &entries_.emplace_back();
   }
@@ -266,7 +279,7 @@ void AnimationState::Update(float deltaTime) {
 }
 
 Pose& AnimationState::Scratch(int depth, const Pose& like) {
-  if (static_cast<int>(scratch_.size()) <= depth) scratch_.resize(depth + 1);
+  if (static_cast<int>(scratch_.size()) <= depth) scratch_.resize(static_cast<std::size_t>(depth) + 1);
   Pose& p = scratch_[depth];
   p.bones.resize(like.bones.size());
   p.slots.resize(like.slots.size());
@@ -365,6 +378,25 @@ void AnimationState::RemoveListener(ListenerId id) {
         listeners_.end());
 }
 
+namespace {
+
+// A callback runs moved out of its slot, which holds a placeholder meanwhile: moving allocates
+// nothing where copying a large capture would. Afterwards the callback goes back unless it
+// replaced or cleared its slot while it ran.
+void HeldEntry(TrackEntry&) {}
+void HeldEvent(TrackEntry&, const Event&) {}
+
+template <class Fn, class Held, class... Args>
+void RunHeld(Fn& slot, Held held, Args&... args) {
+  Fn fn = std::move(slot);
+  slot = held;
+  fn(args...);
+  const Held* still = slot.template target<Held>();
+  if (still && *still == held) slot = std::move(fn);
+}
+
+}  // namespace
+
 void AnimationState::DrainNotes() {
   if (draining_) return;
   draining_ = true;
@@ -389,28 +421,35 @@ void AnimationState::DrainNotes() {
         break;
     }
     if (n.type == Note::Event) {
-      if (e.onEvent) {
-        auto fn = e.onEvent;  // the callback may replace itself
-        fn(e, *n.event);
-      }
+      if (e.onEvent) RunHeld(e.onEvent, &HeldEvent, e, *n.event);
     } else if (own && *own) {
-      auto fn = *own;
-      fn(e);
+      RunHeld(*own, &HeldEntry, e);
     }
     // Listeners added during delivery wait for the next notification.
     size_t count = listeners_.size();
     for (size_t l = 0; l < count; ++l) {
       if (listeners_[l].id == 0 || listeners_[l].type != n.type) continue;
+      // Through the index each time: listeners added meanwhile may move the list.
       if (n.type == Note::Event) {
-        auto fn = listeners_[l].eventFn;
+        auto fn = std::move(listeners_[l].eventFn);
+        listeners_[l].eventFn = &HeldEvent;
         fn(e, *n.event);
+        auto* still = listeners_[l].eventFn.target<void (*)(TrackEntry&, const Event&)>();
+        if (still && *still == &HeldEvent) listeners_[l].eventFn = std::move(fn);
       } else {
-        auto fn = listeners_[l].entryFn;
+        auto fn = std::move(listeners_[l].entryFn);
+        listeners_[l].entryFn = &HeldEntry;
         fn(e);
+        auto* still = listeners_[l].entryFn.target<void (*)(TrackEntry&)>();
+        if (still && *still == &HeldEntry) listeners_[l].entryFn = std::move(fn);
       }
     }
   }
   notes_.clear();
+  if (freeHead_ > 0 && free_.size() + toFree_.size() > free_.capacity()) {
+    free_.erase(free_.begin(), free_.begin() + static_cast<std::ptrdiff_t>(freeHead_));
+    freeHead_ = 0;
+  }
   for (TrackEntry* e : toFree_) free_.push_back(e);
   toFree_.clear();
   listeners_.erase(

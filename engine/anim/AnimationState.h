@@ -24,6 +24,7 @@ namespace engine::anim {
 class AnimationState {
  public:
   static constexpr int kMaxTracks = 16;
+  static constexpr int kPreparedEntries = 8;
   // Loops of one entry processed in a single Update; beyond this, older loops are skipped.
   static constexpr int kMaxLoopsPerUpdate = 64;
 
@@ -109,7 +110,10 @@ class AnimationState {
   std::shared_ptr<AnimationStateData> data_;
   std::vector<TrackEntry*> tracks_;
   std::deque<TrackEntry> entries_;
-  std::deque<TrackEntry*> free_;
+  // Freed entries, oldest first from freeHead_: reused in the order they were freed, in a vector
+  // (a deque used as a queue allocates a block every few dozen frees).
+  std::vector<TrackEntry*> free_;
+  std::size_t freeHead_ = 0;
   std::vector<TrackEntry*> toFree_;
   std::vector<Notification> notes_;
   std::vector<Listener> listeners_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -273,6 +274,28 @@ TEST_F(AnimationStateTest, CallbacksMaySetAnimationsAndEntryCallbacksRunBeforeLi
   log.clear();
   Step(0.3f);
   EXPECT_EQ(log, (std::vector<std::string>{"event:walk:step@0.25", "end:shoot"}));
+}
+
+// An entry's own callback may keep, replace or clear itself while it runs; a large capture (kept
+// on the heap) behaves like a small one.
+TEST_F(AnimationStateTest, AnEventCallbackKeepsReplacesOrClearsItself) {
+  enum class Does { Keep, Replace, Clear };
+  for (Does does : {Does::Keep, Does::Replace, Does::Clear}) {
+    SCOPED_TRACE(static_cast<int>(does));
+    AnimationState fresh(data);
+    TrackEntry* e = fresh.SetAnimation(0, "walk", true);
+    int first = 0, second = 0;
+    std::array<char, 64> bulk{};  // past any small-buffer storage
+    e->onEvent = [&, bulk, does](TrackEntry& entry, const Event&) {
+      first += 1 + bulk[0];
+      if (does == Does::Replace) entry.onEvent = [&](TrackEntry&, const Event&) { ++second; };
+      if (does == Does::Clear) entry.onEvent = nullptr;
+    };
+    for (int i = 0; i < 30; ++i) fresh.Update(0.1f);  // three loops of two step events
+    EXPECT_EQ(first, does == Does::Keep ? 6 : 1);
+    EXPECT_EQ(second, does == Does::Replace ? 5 : 0);
+    EXPECT_EQ(static_cast<bool>(e->onEvent), does != Does::Clear);
+  }
 }
 
 TEST_F(AnimationStateTest, ClearTrackEndsTheEntryAndDropsItsQueue) {
