@@ -505,8 +505,8 @@ def allies_and_tutorial(index, level, layout):
         return [cage], [show]
     if index == TUTORIAL_LEVEL_ROCKET:
         # The death box stands in the first chapter's stretch, which its pickup has to open; the
-        # hint shows once the hero is past the chapter's spawn point. The box stays shootable
-        # from the start: its collider is built when it wakes, so the map cannot name it.
+        # hint shows once the hero is past the chapter's spawn point. The hint is left to find
+        # the box itself: the box's collider is built when it wakes, so the map cannot name it.
         box = at("DeathBox0", "objects/DeathBox", ends[0] - 4.5, -1.2)
         hint = trigger("ShowDeathBox", ends[0] - 10.0, O.comp("TutorialDeadBox", deadBoxCollider=None))
         cage = at("Cage0", "objects/Cage", cps[1] + 3.0, CAGE_Y)
