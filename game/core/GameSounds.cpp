@@ -944,6 +944,78 @@ AudioClip MakeReelTick() {
   return Finish(s, name, 0.35f, 0.002f);
 }
 
+AudioClip MakeReelSpin() {
+  // Three reels whirring down: quick ticks that slow as the reels lose speed, over a soft whirr
+  // that falls with them, and a clunk as each reel stops.
+  const char* name = GameSounds::kReelSpin;
+  const std::size_t n = Frames(1.9);
+  Sig s(n, 0.0f);
+  SynthRandom r(Seed(name, 1));
+  float t = 0.0f;
+  uint32_t k = 0;
+  while (t < 1.75f) {
+    const float interval = 0.028f + 0.1f * t * t;
+    Burst(s, Frames(t), 3000.0f + 900.0f * r.NextFloat(), 2.5f, 0.5f, 0.0002f, 0.004f, Seed(name, 10 + k));
+    Partial(s, Frames(t), 2200.0f, 0.25f, 0.0002f, 0.006f, Seed(name, 500 + k));
+    t += interval;
+    ++k;
+  }
+  Sig whirr = Noise(n, Seed(name, 2));
+  SvfApply(whirr, Svf::Band, Track(n, {{0.0f, 1600.0f}, {1.7f, 300.0f}}), 1.2f);
+  Shape(whirr, 0.05f, 0.5f);
+  Add(s, whirr, 0, 0.18f);
+  for (float stop : {1.2f, 1.45f, 1.72f})
+    Thump(s, Frames(stop), 220.0f, 120.0f, 0.03f, 0.05f, 0.5f, 1.2f, Seed(name, 3));
+  return Finish(s, name, 0.5f, 0.02f);
+}
+
+AudioClip MakeRocketReady() {
+  // The rocket is armed again: a bright rising two-note chime with a metallic click.
+  const char* name = GameSounds::kRocketReady;
+  Sig s(Frames(0.6), 0.0f);
+  Burst(s, 0, 4200.0f, 3.0f, 0.4f, 0.0002f, 0.006f, Seed(name, 1));
+  uint32_t v = 2;
+  for (auto [at, midi] : {std::pair{0.03f, 81.0f}, std::pair{0.12f, 88.0f}}) {
+    const float f = Hz(midi);
+    Partial(s, Frames(at), f, 0.6f, 0.002f, 0.18f, Seed(name, v++));
+    Partial(s, Frames(at), f * 2.0f, 0.25f, 0.001f, 0.1f, Seed(name, v++));
+    Partial(s, Frames(at), f * 3.01f, 0.1f, 0.001f, 0.06f, Seed(name, v++));
+  }
+  return FinishWithEcho(s, name, 0.6f, 0.08f, 0.3f, 0.22f);
+}
+
+AudioClip MakeDroneShot() {
+  // A thin electric bolt: a square chirp diving down, a hiss of discharge and a tiny click, so it
+  // reads apart from the gunner's rifle at a glance of the ear.
+  const char* name = GameSounds::kDroneShot;
+  const std::size_t n = Frames(0.28);
+  Sig s(n, 0.0f);
+  Sig hz = Track(n, {{0.0f, 2400.0f}, {0.05f, 900.0f}, {0.28f, 420.0f}});
+  AddWave(s, Waveform::Square, hz, 0.45f, Seed(name, 1), 0.3f);
+  AddWave(s, Waveform::Sine, hz, 0.4f, Seed(name, 2));
+  SvfApply(s, Svf::Low, Track(n, {{0.0f, 6000.0f}, {0.28f, 1200.0f}}), 1.5f);
+  Shape(s, 0.002f, 0.07f);
+  Burst(s, 0, 5200.0f, 1.2f, 0.35f, 0.0002f, 0.03f, Seed(name, 3));
+  Burst(s, 0, 3000.0f, 4.0f, 0.4f, 0.0001f, 0.002f, Seed(name, 4));
+  return Finish(s, name, 0.6f);
+}
+
+AudioClip MakeBombThrow() {
+  // A bomb leaves the hand: a quick whoosh that rises as the arm swings, with the lit fuse
+  // sputtering over it.
+  const char* name = GameSounds::kBombThrow;
+  const std::size_t n = Frames(0.42);
+  Sig s = Noise(n, Seed(name, 1));
+  SvfApply(s, Svf::Band, Track(n, {{0.0f, 500.0f}, {0.14f, 1800.0f}, {0.42f, 900.0f}}), 1.6f);
+  Gate(s, 0.09f, 0.25f);
+  SynthRandom r(Seed(name, 2));
+  for (uint32_t k = 0; k < 10; ++k) {
+    const float at = 0.03f + 0.035f * static_cast<float>(k) + 0.01f * r.NextFloat();
+    Burst(s, Frames(at), 3500.0f + 2500.0f * r.NextFloat(), 3.0f, 0.25f, 0.0002f, 0.004f, Seed(name, 10 + k));
+  }
+  return Finish(s, name, 0.55f);
+}
+
 AudioClip MakeWarningSiren() {
   // Two rising-and-falling wails of an alarm.
   const char* name = GameSounds::kWarningSiren;
@@ -1376,7 +1448,7 @@ const std::array<Entry, 5> kMusic = {{
     {GameSounds::kBgLose, MakeBgLose},
 }};
 
-const std::array<Entry, 38> kEffects = {{
+const std::array<Entry, 42> kEffects = {{
     {GameSounds::kTap, MakeTap},
     {GameSounds::kBackClick, MakeBackClick},
     {GameSounds::kHitObjectDestroy, MakeHitObjectDestroy},
@@ -1413,8 +1485,12 @@ const std::array<Entry, 38> kEffects = {{
     {GameSounds::kLaserGateSwitch, MakeLaserGateSwitch},
     {GameSounds::kBossRoar, MakeBossRoar},
     {GameSounds::kReelTick, MakeReelTick},
+    {GameSounds::kReelSpin, MakeReelSpin},
+    {GameSounds::kRocketReady, MakeRocketReady},
     {GameSounds::kWarningSiren, MakeWarningSiren},
     {GameSounds::kFootstep, MakeFootstep},
+    {GameSounds::kDroneShot, MakeDroneShot},
+    {GameSounds::kBombThrow, MakeBombThrow},
 }};
 
 AudioClip MakeTrainHorn() {

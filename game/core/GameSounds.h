@@ -60,9 +60,13 @@ class GameSounds {
   static constexpr const char* kLaserGateHum = "LaserGateHum";  // seamless loop
   static constexpr const char* kLaserGateSwitch = "LaserGateSwitch";
   static constexpr const char* kBossRoar = "BossRoar";
-  static constexpr const char* kReelTick = "ReelTick";  // one tick of the spinning ability reels
+  static constexpr const char* kReelTick = "ReelTick";        // one tick of the spinning ability reels
+  static constexpr const char* kReelSpin = "ReelSpin";        // the ability reels spinning down
+  static constexpr const char* kRocketReady = "RocketReady";  // the rocket button has cooled down
   static constexpr const char* kWarningSiren = "WarningSiren";
   static constexpr const char* kFootstep = "Footstep";
+  static constexpr const char* kDroneShot = "DroneShot";  // the drone's energy bolt
+  static constexpr const char* kBombThrow = "BombThrow";  // a lit bomb whooshing off the hand
 
   // The train spider.
   static constexpr const char* kTrainHorn = "TrainHorn";            // its roar: a steam horn
