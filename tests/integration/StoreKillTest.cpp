@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,26 +54,43 @@ class StoreKillTest : public GameRun {
     return rc == 0 ? pid : -1;
   }
 
-  // Runs to the end; returns the wall time taken, or a negative duration on failure.
-  std::chrono::duration<double> RunToEnd(const fs::path& dir) const {
-    auto start = Clock::now();
-    pid_t pid = Launch(dir);
-    if (pid < 0) return std::chrono::duration<double>(-1);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::chrono::duration<double>(-1);
-    return Clock::now() - start;
+  static int Lines(const fs::path& file) {
+    std::ifstream in(file);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) ++n;
+    return n;
   }
 
-  // Kills the run after `after`; true when it was still running then.
-  bool RunAndKill(const fs::path& dir, std::chrono::duration<double> after) const {
+  // Runs to the end; false when the run failed.
+  bool RunToEnd(const fs::path& dir) const {
     pid_t pid = Launch(dir);
     if (pid < 0) return false;
-    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(after);
     int status = 0;
-    while (Clock::now() < deadline) {
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  // A moment of a run: a time after the start (the boot, the first writes of the store) or the
+  // point where the run has logged this many more analytics events (its progress through the
+  // level, whatever the machine's speed).
+  struct Moment {
+    std::chrono::milliseconds after{0};
+    int events = 0;
+  };
+
+  // Kills the run at `m`; true when it was still running then.
+  bool RunAndKill(const fs::path& dir, Moment m) const {
+    const fs::path log = dir / "analytics.log";
+    const int before = Lines(log);
+    const auto start = Clock::now();
+    pid_t pid = Launch(dir);
+    if (pid < 0) return false;
+    int status = 0;
+    for (;;) {
       if (waitpid(pid, &status, WNOHANG) == pid) return false;  // it ended on its own first
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      bool due = m.events > 0 ? Lines(log) - before >= m.events : Clock::now() - start >= m.after;
+      if (due) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
@@ -106,28 +125,35 @@ TEST_F(StoreKillTest, KilledAtAnyMomentOfALevelTheStoreStillOpens) {
   if (Binary().empty() || !fs::exists(Binary())) GTEST_SKIP() << "no game binary (GUNNER_BUILD_DIR)";
   const fs::path played = dataDir / "played";
   fs::create_directories(played);
-  std::chrono::duration<double> whole = RunToEnd(played);
-  ASSERT_GT(whole.count(), 0) << "an uninterrupted run must end cleanly";
+  ASSERT_TRUE(RunToEnd(played)) << "an uninterrupted run must end cleanly";
+  const int events = Lines(played / "analytics.log");
+  ASSERT_GE(events, 4) << "the run logs its progress";
 
+  std::vector<Moment> moments;
+  for (int ms : {1, 10, 40, 150}) moments.push_back({std::chrono::milliseconds(ms), 0});
+  for (double f : {0.1, 0.3, 0.5, 0.7, 0.85, 0.95}) {
+    moments.push_back({{}, std::max(1, static_cast<int>(f * events))});
+  }
   // Fresh installs (the first start writes the whole store) and stores with progress (the
   // level's end credits coins and advances the counter).
-  const double fractions[] = {0.01, 0.05, 0.15, 0.3, 0.5, 0.7, 0.9, 0.98};
-  int killed = 0;
+  int killed = 0, runs = 0;
   for (int withProgress = 0; withProgress < 2; ++withProgress) {
-    for (double f : fractions) {
-      const std::string context = (withProgress ? "with progress, " : "fresh install, ") +
-                                  std::string("killed at ") + std::to_string(f) + " of a run";
-      const fs::path dir = dataDir / ("kill-" + std::to_string(withProgress) + "-" + std::to_string(killed));
+    for (const Moment& m : moments) {
+      const std::string context = std::string(withProgress ? "with progress, " : "fresh install, ") +
+                                  "killed " +
+                                  (m.events > 0 ? "after " + std::to_string(m.events) + " events"
+                                                : "at " + std::to_string(m.after.count()) + " ms");
+      const fs::path dir = dataDir / ("kill-" + std::to_string(runs++));
       fs::create_directories(dir);
       if (withProgress)
         fs::copy(played, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-      if (RunAndKill(dir, whole * f)) ++killed;
+      if (RunAndKill(dir, m)) ++killed;
       if (!fs::exists(dir / "prefs.db")) continue;  // killed before the store was made
       ExpectReadable(dir, context);
       if (HasFatalFailure()) return;
     }
   }
-  EXPECT_GE(killed, 8) << "most runs must really have been cut short";
+  EXPECT_GE(killed, runs - 2) << "the runs must really have been cut short";
 }
 
 }  // namespace
