@@ -10,6 +10,7 @@
 #include "game/level/LevelMapData.h"
 #include "game/level/MapValidation.h"
 #include "game/level/ObjectsComponents.h"
+#include "game/ui/AbilitiesComponents.h"
 #include "game/ui/FirstRunComponents.h"
 #include "game/ui/MissionUIController.h"
 
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
   RegisterBossesComponents();
   RegisterObjectsComponents();
   RegisterMapValidation();
+  RegisterAbilitiesComponents();
   RegisterFirstRunComponents();
 }
 
