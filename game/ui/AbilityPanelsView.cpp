@@ -337,11 +337,10 @@ SkillRocketController* BuildRocketButton(GameManager& gm) {
 
 // A square with a round hole: the mask's piece that rounds off the hole around the button.
 ShapeDesc HoleCorner(float side, float radius) {
-  std::vector<Vec2> pts = {{-side / 2, -side / 2},
-                           {side / 2, -side / 2},
-                           {side / 2, side / 2},
-                           {-side / 2, side / 2},
-                           {-side / 2, 0}};
+  // One outline: round the square from the middle of its left edge, in along the seam, round the
+  // circle and back out the seam; even-odd filling leaves the circle open.
+  const float h = side / 2;
+  std::vector<Vec2> pts = {{-h, 0}, {-h, -h}, {h, -h}, {h, h}, {-h, h}, {-h, 0}};
   constexpr int kSegments = 40;
   for (int i = 0; i <= kSegments; ++i) {
     const float a = 3.14159265f + 2 * 3.14159265f * static_cast<float>(i) / kSegments;
@@ -389,10 +388,11 @@ void BuildRocketTutorial(GameManager& gm, SkillRocketController* skill) {
   ringPulse->scaleAmplitude = 0.08f;
   ringPulse->period = 0.7f;
   // A hand pointing at it from the upper left, and the words.
-  RectTransform* hand = Box("Hand", tut, {0.5f, 0.5f}, {120, 120}, {-hole * 0.55f - 40, hole * 0.55f + 40});
-  PolygonShape(hand, {{40, -40}, {10, -18}, {-30, 26}, {-40, 40}, {-20, 44}, {24, 4}, {44, -8}, {48, -36}},
-               Color::Hex(kWhite), Color::Hex(kInk), 6)
+  RectTransform* hand = Box("Hand", tut, {0.5f, 0.5f}, {130, 90}, {-hole * 0.5f - 40, hole * 0.5f + 40});
+  PolygonShape(hand, {{-64, -18}, {6, -18}, {6, -44}, {64, 0}, {6, 44}, {6, 18}, {-64, 18}},
+               Color::Hex(kGold), Color::Hex(kInk), 7)
       ->raycastTarget = false;
+  hand->transform().SetLocalRotation(-45);
   auto* handPulse = hand->gameObject().AddComponent<HudPulse>();
   handPulse->scaleAmplitude = 0.12f;
   handPulse->period = 0.6f;

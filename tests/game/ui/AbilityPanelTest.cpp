@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Preferences.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,6 +29,8 @@
 #include "game/ui/AbilityController.h"
 #include "game/ui/AbilityUIController.h"
 #include "game/ui/PopupBooster.h"
+#include "game/ui/RocketTutorial.h"
+#include "game/ui/SkillRocketController.h"
 #include "game/ui/SlotController.h"
 #include "game/ui/WinPanel.h"
 #include "support/GameRun.h"
@@ -412,6 +415,37 @@ TEST_F(AbilityPanelTest, TheTestersPanelSetsOnlyTheCountsItAccepts) {
   tester->inputLevel->SetText("3");
   tester->CloseAbilityPanel();
   EXPECT_EQ(gm->maxBigMapOpen, 3);
+}
+
+TEST_F(AbilityPanelTest, TheRocketPickupUnlocksTheButtonAndItsTutorialFiresTheFirstRocket) {
+  RocketTutorial* tutorial = gm->rocketTutorial;
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_FALSE(gm->objRocketGun->activeSelf());
+  gm->ShowRocketPick();
+  EXPECT_TRUE(gm->objRocketGun->activeSelf());
+  EXPECT_TRUE(engine::io::Preferences::HasKey("Rocket"));
+  EXPECT_TRUE(hero->isTutorialRocket);
+  Frames(kSecond / 2);
+  EXPECT_FALSE(tutorial->isShown()) << "a second after the pickup";
+  Frames(kSecond / 2 + 2);
+  ASSERT_TRUE(tutorial->isShown());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  Frames(kSecond);
+  EXPECT_FALSE(hero->isUsingSkill) << "the game waits for the tap";
+
+  tutorial->ClickRocket();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_TRUE(hero->isUsingSkill) << "the tap on the button fires";
+  EXPECT_TRUE(gm->objRocketGun->GetComponent<SkillRocketController>()->isCoolingDown());
+  Frames(1);
+  EXPECT_EQ(gm->rocketTutorial, nullptr) << "gone for good";
+  const std::vector<std::string> events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "tutorial_rocket_start"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "tutorial_rocket_end"), 1);
+  // A second pickup in the same level shows no tutorial.
+  gm->ShowRocketPick();
+  Frames(2 * kSecond);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 }  // namespace
