@@ -140,6 +140,40 @@ def controller(attack_len, events, attack_delay, hit_delay=0.3, dead_delay=0.9, 
     return {"parameters": params, "defaultState": "Spawn", "states": states}
 
 
+def controller_two_idles(attack_len, attack_delay, hit_delay=0.3, dead_delay=0.9):
+    """The bomb thrower's states: as controller(), with two idle states on the triggers "Idle1"
+    and "Idle2" (the code asks for "Idle2"); "Idle" is kept as a parameter so the base class's
+    trigger resets find it."""
+    params = [{"name": n, "type": "Trigger"} for n in ("Idle", "Idle1", "Idle2", "Run", "Hit", "Attack", "Die")]
+
+    def st(sname, behaviour, clip, loop, trans, extra=None):
+        b = {"type": behaviour, "animationClip": clip, "loop": loop}
+        if extra:
+            b.update(extra)
+        return {"name": sname, "motion": clip, "loop": loop, "behaviours": [b], "transitions": trans}
+
+    def on(trigger, to):
+        return {"to": to, "conditions": [{"parameter": trigger, "mode": "If"}]}
+
+    die = on("Die", "Dead")
+    idles = [on("Idle1", "Idle1"), on("Idle2", "Idle2")]
+    states = [
+        st("Spawn", "NpcSpawnFMS", "Appear", False, [die, {"to": "Idle2", "exitTime": 1}]),
+        st("Idle1", "NpcIdleFMS", "Idle", True, [on("Idle2", "Idle2"), on("Run", "Run"), on("Attack", "Attack"),
+                                                 on("Hit", "Hit"), die]),
+        st("Idle2", "NpcIdleFMS", "Idle2", True, [on("Idle1", "Idle1"), on("Run", "Run"), on("Attack", "Attack"),
+                                                  on("Hit", "Hit"), die]),
+        st("Run", "NpcRunFMS", "Run", True, idles + [on("Attack", "Attack"), on("Hit", "Hit"), die]),
+        st("Attack", "NpcAttack1FMS", "Attack", False, idles + [on("Run", "Run"), on("Hit", "Hit"), die],
+           {"timeDelayAttack": attack_delay}),
+        st("Hit", "NpcHitFMS", "Hit", False, idles + [on("Run", "Run"), on("Attack", "Attack"), die],
+           {"timeDelayAttack": hit_delay}),
+        st("Dead", "NpcDeadFMS", "Die", False, [], {"timeDelayDissapear": dead_delay}),
+    ]
+    _ = attack_len
+    return {"parameters": params, "defaultState": "Spawn", "states": states}
+
+
 def main():
     prefabs = os.path.join(ROOT, "assets/prefabs")
     animators = os.path.join(ROOT, "assets/animators")
@@ -268,6 +302,76 @@ def main():
     out["EffectBulletBomb"] = blast("EffectBulletBomb", "BombExplosion", 1.1, 0.9, P.FLAME_CORE, P.ORANGE,
                                     P.DARK_GREY, "ExplosionSmall")
 
+
+    # The fliers: the drone hovers on its rig's body above the ground point of its object, so its
+    # body box (what the hero's shots hit) sits up there too; it draws in front of the walkers.
+    def drone(name, creep_id, fields):
+        # The box reaches down to the hero's muzzle row, so a hero on the drone's row can hit it.
+        d = creep(name, "DroneController", creep_id, (1.0, 1.0), 2.15, fields)
+        d["components"][0]["fields"]["sortingLayer"] = 1
+        d["components"][3]["fields"]["bodyOffset"] = {"x": 0, "y": 1.0}
+        return d
+
+    out["Drone"] = drone("Drone", 9, {"audioAttack": "DroneShot", "minCooldownAttack": 1.6, "maxCooldownAttack": 2.6,
+                                      "recoilValue": 0.2, "minRange": 8})
+
+    # The bomb thrower, with a landing mark per throw: a ring the size of the blast on the ground
+    # and a disc that grows to fill it as the bomb comes down.
+    def landing_mark(name):
+        return node(name, active=False, comps=[{"type": "BombLandingMark", "fields": {"radius": 1.1, "linger": 0.15}}],
+                    children=[
+                        node("Ring", comps=[sr(shape("ellipse", 2.2, 0.8, P.RED, outline=P.GLOW_RED, ow=0.07, shade=0,
+                                                     fa=0.16), -900)]),
+                        node("Fill", comps=[sr(shape("ellipse", 2.2, 0.8, P.GLOW_RED, ow=0, shade=0, fa=0.3), -899)]),
+                        node("Dot", comps=[sr(shape("ellipse", 0.24, 0.1, P.GLOW_YELLOW, outline=P.RED_DARK, ow=0.03,
+                                                    shade=0), -898)]),
+                    ])
+
+    bomber = creep("Bomb", "BombController", 10, (0.8, 1.45), 1.95,
+                   {"audioAttack": "BombThrow", "minRange": 4.5, "maxRange": 7.5, "bulletSpeed": 6.5,
+                    "minCooldownAttack": 2.6, "maxCooldownAttack": 3.6, "recoilValue": 0.14})
+    bomber["children"] += [landing_mark("Mark1"), landing_mark("Mark2")]
+    out["Bomb"] = bomber
+
+    out["BulletDrone"] = node("BulletDrone", comps=[
+        {"type": "BulletDrone", "fields": {"timeDisable": 2.4, "fireForce": 6.5, "colliderRadius": 0.16}}],
+        children=[
+            node("Glow", comps=[sr(shape("ellipse", 0.7, 0.34, P.E_TOXIC, ow=0, shade=0, fa=0.45), 6, layer=2,
+                                   blend=1)]),
+            node("Core", comps=[sr(shape("ellipse", 0.44, 0.18, P.E_TOXIC_LIGHT, outline=P.E_SLIME_DARK, ow=0.03,
+                                         shade=0), 7, layer=2)]),
+        ])
+    out["EffectBulletDrone"] = node("EffectBulletDrone", comps=[
+        {"type": "DisableWithTime", "fields": {"time": 0.45, "audioClip": ""}},
+        particles(0, maxParticles=24, bursts=burst(12), startLifetime={"min": 0.12, "max": 0.3},
+                  startSpeed={"min": 2.0, "max": 5.0}, startSize={"min": 0.06, "max": 0.14},
+                  startColor=col(P.E_TOXIC_LIGHT), startColorMax=col(P.E_TOXIC), shape=1, shapeRadius=0.03, drag=3,
+                  colorOverLifetime=fade(col("ffffff"), col(P.E_TOXIC, 0)), sizeOverLifetime=size_curve(1, 0.2))],
+        children=[node("Flash", comps=[particles(1, maxParticles=2, bursts=burst(1),
+                                                 startLifetime={"min": 0.1, "max": 0.12},
+                                                 startSpeed={"min": 0, "max": 0}, startSize={"min": 0.55, "max": 0.7},
+                                                 startColor=col(P.E_TOXIC_LIGHT),
+                                                 colorOverLifetime=fade(col("ffffff"), col(P.E_TOXIC_LIGHT, 0)),
+                                                 sizeOverLifetime=size_curve(0.6, 1.2))])])
+    out["BulletBomb"] = node("BulletBomb", comps=[
+        {"type": "BulletBombController", "fields": {"duration": 3.0, "m_dmg": 8, "colliderRadius": 0.2}}],
+        children=[
+            node("Ball", comps=[sr(shape("ellipse", 0.38, 0.38, P.CHARCOAL, outline=P.OUTLINE, ow=0.04, shade=0.35), 7,
+                                   layer=2)]),
+            node("Band", comps=[sr(shape("box", 0.16, 0.08, P.E_METAL_LIGHT, ow=0.02, corner=0.02, shade=0), 8,
+                                   layer=2)], pos=(0.0, 0.19)),
+            node("Shine", comps=[sr(shape("ellipse", 0.1, 0.07, "ffffff", ow=0, shade=0, fa=0.7), 8, layer=2)],
+                 pos=(-0.08, 0.08)),
+            node("Fuse", pos=(0.04, 0.26), comps=[particles(9, looping=True, duration=1, maxParticles=30,
+                                                            rateOverTime=40, blend=1,
+                                                            startLifetime={"min": 0.12, "max": 0.25},
+                                                            startSpeed={"min": 0.3, "max": 1.4},
+                                                            startSize={"min": 0.05, "max": 0.12},
+                                                            startColor=col(P.FLAME_CORE), startColorMax=col(P.FLAME),
+                                                            shape=1, shapeRadius=0.03,
+                                                            colorOverLifetime=fade(col("ffffff"), col(P.FLAME, 0)))]),
+        ])
+
     for name, prefab in out.items():
         write(os.path.join(prefabs, name + ".json"), prefab)
 
@@ -281,6 +385,9 @@ def main():
         "Juan": controller(0.8, [], 1.2, dead_delay=1.05),
         "Green": controller(1.2, begin, 1.15, dead_delay=0.95),
         "CaptainFiddle": controller(0, [], 0, runner=True, dead_delay=0.55),
+        "Drone": controller(0.8, [], 0.85, dead_delay=1.0),
+        # Long enough in its dying state for the belt bombs to go off (events at 0.55 and 0.65 s).
+        "Bomb": controller_two_idles(1.2, 1.25, dead_delay=1.05),
     }
     for name, c in ctrls.items():
         write(os.path.join(animators, name + "_Animator.json"), c)

@@ -780,6 +780,302 @@ def exploder(name, shell, shell_light, hat, hat_band, size=1.0):
 
 
 # ---------------------------------------------------------------------------------------------
+# Flier: Drone. A hovering pod with one big eye, twin rotors and a gun pod slung under its nose.
+# The object stands on the ground (its shadow); the pod hovers `hover` above it on `body`, so its
+# height reads against any background and the shadow shows where it is in the street.
+
+
+def flier(name, hull, hull_dark, eye, glow, size=1.0, hover=1.05):
+    c = Creature(name, size)
+    c.bone("root")
+    c.bone("body", "root", y=hover)
+    c.bone("hull", "body")
+    c.bone("rotor_back", "hull", x=-0.3, y=0.36)
+    c.bone("rotor_front", "hull", x=0.3, y=0.36)
+    c.bone("eye", "hull", x=0.12, y=0.04)
+    c.bone("antenna", "hull", x=-0.1, y=0.3, rotation=-12)
+    c.bone("gun", "hull", x=0.16, y=-0.28)
+    c.bone("muzzle", "gun", x=0.42, y=-0.02)
+    c.bone("gauge", "root", y=hover + 0.85)
+    c.bone("shadow", "root")
+    c.part("shadow", "shadow", {"type": "ellipse", "width": 0.9, "height": 0.2, "fill": P.SHADOW, "outlineWidth": 0})
+    c.part("antenna", "antenna", stroke([(0.0, 0.0), (0.0, 0.22)], 0.035, P.E_METAL, ow=0.012))
+    c.part("beacon", "antenna", circle(0.1, glow, y=0.24, ow=0.012))
+    for side in ("back", "front"):
+        rb = "rotor_" + side
+        c.part(rb + "_mast", rb, box(0.06, 0.14, P.E_METAL, y=-0.04, r=0.02, ow=0.012))
+        c.part(rb, rb, ellipse(0.56, 0.07, P.E_METAL_LIGHT, y=0.04, ow=0.014))
+    c.part("gun", "gun", poly([(-0.1, 0.08), (0.3, 0.06), (0.44, 0.04), (0.44, -0.06), (0.3, -0.08), (-0.08, -0.1)],
+                              P.E_METAL))
+    c.part("gun_glow", "gun", box(0.16, 0.04, glow, x=0.16, r=0.015, ow=0.01))
+    c.part("hull", "hull", ellipse(0.86, 0.6, hull))
+    c.part("hull_band", "hull", poly([(-0.42, -0.02), (0.42, -0.02), (0.38, -0.16), (0.2, -0.26), (-0.2, -0.26),
+                                      (-0.38, -0.16)], hull_dark, ow=0.016))
+    c.part("hull_shine", "hull", ellipse(0.22, 0.1, P.WHITE, x=-0.18, y=0.18, rot=20, ow=0))
+    c.part("eye_socket", "eye", circle(0.36, P.E_PLUM_DARK, ow=0.016))
+    c.part("eye", "eye", circle(0.26, eye, ow=0.012))
+    c.part("pupil", "eye", ellipse(0.08, 0.14, P.BLACK, x=0.05, ow=0))
+    c.part("lid", "eye", poly([(-0.19, 0.06), (0.19, 0.12), (0.19, 0.2), (-0.19, 0.2)], hull_dark, ow=0.012))
+    flash = [(x * 0.22 + 0.2, y * 0.14) for x, y in star_points(0, 0, 1.0, 0.45, 7, 0)]
+    c.part("flash", "muzzle", poly(flash, glow, ow=0.014), "flash", hidden=True)
+    c.rig.event("Fire")
+
+    def spin(p, t, rate=0.08):
+        # Rotor blades seen edge-on: squashing the blade reads as a blur of spinning.
+        u = abs(math.cos(math.pi * t / rate))
+        p.s("rotor_back", 0.35 + 0.65 * u, 1.0)
+        p.s("rotor_front", 0.35 + 0.65 * (1 - u), 1.0)
+
+    def hover_y(t, d):
+        return 0.08 * wave(t, d)
+
+    def shadow_follow(p, lift):
+        # Higher pod, smaller shadow: it stays a clear mark of where the drone is in the street.
+        k = max(0.5, 1.0 - 0.8 * lift)
+        p.s("shadow", k, k)
+        return p
+
+    def base(t, d=1.2):
+        p = CreaturePose()
+        p.p("body", 0.0, hover_y(t, d))
+        p.r("hull", 3.0 * wave(t, d, 0.25))
+        p.r("antenna", 6.0 * wave(t, d / 2))
+        p.r("gun", 2.0 * wave(t, d, 0.5))
+        spin(p, t)
+        return shadow_follow(p, hover_y(t, d))
+
+    def run(t, d=0.6):
+        p = base(t, d)
+        # Nose down into the direction of travel.
+        p.r("hull", -12.0 + 2.0 * wave(t, d))
+        p.p("body", 0.0, 0.04 * wave(t, d / 2))
+        p.r("antenna", 14.0)
+        spin(p, t, 0.05)
+        return p
+
+    def attack(t):
+        p = base(0.0)
+        aim = Track((0.0, 0.0), (0.2, 1.0), (0.6, 1.0), (0.8, 0.0))(t)
+        kick = Track((0.0, 0.0), (0.3, 0.0, linear), (0.33, 1.0, ease_out), (0.55, 0.0))(t)
+        p.r("gun", -10.0 * aim + 12.0 * kick)
+        p.p("gun", -0.06 * kick, 0.0)
+        p.r("hull", 6.0 * aim + 8.0 * kick)
+        p.p("body", -0.08 * kick, 0.04 * aim)
+        p.s("eye", 1.0 + 0.15 * aim, 1.0 + 0.15 * aim)
+        spin(p, t, 0.05)
+        return p
+
+    def hit(t, d=0.35):
+        p = base(0.0)
+        j = Track((0.0, 0.0), (0.05, 1.0, ease_out), (d, 0.0))(t)
+        p.r("hull", 22.0 * j)
+        p.p("body", -0.1 * j, 0.12 * j)
+        p.s("eye", 1.0 - 0.4 * j, 1.0 - 0.4 * j)
+        spin(p, t, 0.1)
+        return p
+
+    def die(t):
+        p = base(0.0)
+        j = Track((0.0, 0.0), (0.06, 1.0, ease_out), (0.2, 0.4))(t)
+        fall = Track((0.0, 0.0), (0.15, 0.0, ease_in), (0.6, 1.0))(t)
+        # Knocked up, then drops out of the air onto its shadow and tips over.
+        p.p("body", -0.2 * fall, 0.2 * j - (hover - 0.2) * fall)
+        p.r("hull", 30.0 * j + 70.0 * fall)
+        p.r("rotor_front", 40.0 * fall)
+        p.r("rotor_back", -50.0 * fall)
+        p.s("eye", 1.0 - 0.6 * fall, 1.0 - 0.6 * fall)
+        p.s("shadow", 1.0 + 0.3 * fall, 1.0 + 0.3 * fall)
+        return p
+
+    def appear(t):
+        # Flies down into the street from above.
+        p = base(t)
+        drop = Track((0.0, 1.0, ease_out), (0.45, 0.0), (0.6, 0.0))(t)
+        p.p("body", 0.0, 3.0 * drop)
+        p.r("hull", -10.0 * drop)
+        return shadow_follow(p, drop)
+
+    fire = {"flash": {"attachment": [(0.0, None), (0.3, "flash"), (0.38, None)]}}
+    blink = {"beacon": {"color": [(0.0, "ffffffff"), (0.3, "ffffff40"), (0.6, "ffffffff"), (0.9, "ffffff40"),
+                                  (1.2, "ffffffff")]}}
+    c.animation("Idle", 1.2, base, slots=blink)
+    c.animation("Run", 0.6, run)
+    c.animation("Attack", 0.8, attack, [(0.3, "Fire", None)], (0.3, 0.33), fire)
+    c.animation("Hit", 0.35, hit, extra=(0.05,))
+    c.animation("Die", 1.0, lambda t: vanish(die(t), t, 0.75, 1.0))
+    c.animation("Appear", 0.6, appear)
+    return c.rig, True
+
+
+# ---------------------------------------------------------------------------------------------
+# Grenadier: Bomb. A stocky goblin sapper with a bomb in each hand and two more on its belt. It
+# lobs the hand bombs (from `throw1`, then `throw2`); shot down, the belt bombs blink and go off
+# at `blast1` and `blast2`.
+
+
+def grenadier(name, skin, outfit, outfit_dark, bomb, fuse, size=1.0):
+    c = Creature(name, size)
+    c.bone("root")
+    c.bone("body", "root")
+    c.bone("hip", "body", y=0.44)
+    c.bone("torso", "hip", length=0.5)
+    c.bone("head", "torso", x=0.04, y=0.5, length=0.46)
+    c.bone("pack", "torso", x=-0.24, y=0.3)
+    c.bone("arm_back_upper", "torso", x=-0.04, y=0.42, rotation=10, length=0.22)
+    c.bone("arm_back_lower", "arm_back_upper", y=-0.22, rotation=8, length=0.2)
+    c.bone("hand_back", "arm_back_lower", y=-0.2)
+    for leg, hx in (("back", -0.1), ("front", 0.1)):
+        c.leg(leg, "hip", hx, 0.2, 0.2, poly([(-0.08, 0.05), (0.1, 0.05), (0.2, -0.02), (0.18, -0.06), (-0.09, -0.06)],
+                                             P.E_PLUM_DARK),
+              box(0.14, 0.22, outfit_dark, y=-0.09, r=0.05), box(0.17, 0.24, outfit, y=-0.09, r=0.06))
+    c.bone("arm_front_upper", "torso", x=0.08, y=0.4, rotation=10, length=0.22)
+    c.bone("arm_front_lower", "arm_front_upper", y=-0.22, rotation=8, length=0.2)
+    c.bone("hand_front", "arm_front_lower", y=-0.2)
+    c.bone("blast1", "body", x=0.24, y=0.5)
+    c.bone("blast2", "body", x=-0.2, y=0.5)
+    c.bone("throw1", "body", x=0.3, y=1.35)
+    c.bone("throw2", "body", x=-0.1, y=1.4)
+    c.bone("gauge", "root", y=1.8)
+    shadow(c, 1.0)
+
+    def bomb_shape(d, x=0.0, y=0.0):
+        return circle(d, bomb, x=x, y=y)
+
+    c.part("arm_back_upper", "arm_back_upper", box(0.14, 0.26, outfit, y=-0.09, r=0.06))
+    c.part("arm_back_lower", "arm_back_lower", box(0.13, 0.22, skin, y=-0.09, r=0.06))
+    c.part("hand_back", "hand_back", circle(0.15, skin))
+    c.part("bomb_back", "hand_back", bomb_shape(0.3, y=-0.08))
+    c.part("bomb_back_fuse", "hand_back", stroke([(0.06, 0.04), (0.1, 0.12)], 0.04, fuse, ow=0.012))
+    c.leg_slots("back")
+    c.part("pack", "pack", box(0.3, 0.42, outfit_dark, r=0.08))
+    c.part("pack_bomb", "pack", bomb_shape(0.22, y=0.26))
+    c.part("torso", "torso", box(0.5, 0.54, outfit, y=0.22, r=0.16))
+    c.part("strap", "torso", poly([(-0.22, 0.48), (-0.12, 0.5), (0.22, 0.06), (0.12, 0.02)], P.BROWN_DARK, ow=0.014))
+    c.part("belt", "torso", box(0.54, 0.08, P.BROWN_DARK, y=0.04, r=0.03))
+    c.part("belt_bomb_front", "torso", bomb_shape(0.2, x=0.2, y=0.06), "belt_bomb_front")
+    c.part("belt_bomb_front", "torso", dict(bomb_shape(0.2, x=0.2, y=0.06), fill=P.E_EYE_RED), "belt_bomb_front_hot")
+    c.part("belt_bomb_back", "torso", bomb_shape(0.2, x=-0.16, y=0.06), "belt_bomb_back")
+    c.part("belt_bomb_back", "torso", dict(bomb_shape(0.2, x=-0.16, y=0.06), fill=P.E_EYE_RED), "belt_bomb_back_hot")
+    c.leg_slots("front")
+    c.part("ear", "head", poly([(-0.16, 0.26), (-0.4, 0.34), (-0.18, 0.14)], skin))
+    c.part("head", "head", box(0.46, 0.42, skin, x=0.04, y=0.2, r=0.17))
+    c.part("goggles", "head", box(0.34, 0.12, P.E_METAL, x=0.1, y=0.28, r=0.05))
+    c.part("lens", "head", circle(0.1, P.E_EYE, x=0.2, y=0.28, ow=0.012))
+    c.part("grin", "head", poly([(0.06, 0.1), (0.26, 0.08), (0.22, 0.02), (0.1, 0.03)], P.E_PLUM_DARK, ow=0.012))
+    c.part("helmet", "head", poly([(-0.24, 0.32), (0.32, 0.34), (0.28, 0.46), (0.1, 0.56), (-0.12, 0.54),
+                                   (-0.24, 0.44)], outfit_dark))
+    c.part("arm_front_upper", "arm_front_upper", box(0.14, 0.26, outfit, y=-0.09, r=0.06))
+    c.part("arm_front_lower", "arm_front_lower", box(0.13, 0.22, skin, y=-0.09, r=0.06))
+    c.part("hand_front", "hand_front", circle(0.16, skin))
+    c.part("bomb_front", "hand_front", bomb_shape(0.32, y=-0.08))
+    c.part("bomb_front_fuse", "hand_front", stroke([(0.06, 0.04), (0.1, 0.13)], 0.04, fuse, ow=0.012))
+    for ev in ("Bomb_FX1", "Bomb_FX2", "Explosion_1", "Explosion_2"):
+        c.rig.event(ev)
+
+    def base(t, d=1.1):
+        p = CreaturePose()
+        u = 0.5 - 0.5 * math.cos(2 * math.pi * t / d)
+        p.p("hip", 0.0, -0.02 * u)
+        p.r("torso", -2.0 * u)
+        p.r("head", 3.0 * wave(t, d, 0.2))
+        p.r("arm_front_upper", 30.0 + 5.0 * wave(t, d))
+        p.r("arm_front_lower", 50.0)
+        p.r("arm_back_upper", 20.0 + 5.0 * wave(t, d, 0.3))
+        p.r("arm_back_lower", 45.0)
+        p.feet = {"front": (0.14, 0.06, 0.0), "back": (-0.14, 0.06, 0.0)}
+        return p
+
+    def juggle(t, d=1.4):
+        # The second idle: tosses the front bomb up and catches it.
+        p = base(t, d)
+        toss = abs(math.sin(2 * math.pi * t / d))
+        p.r("arm_front_upper", 40.0 * toss)
+        p.r("arm_front_lower", -30.0 * toss)
+        p.r("head", 8.0 * toss)
+        return p
+
+    def run(t, d=0.5):
+        p = base(0.0)
+        ph = t / d
+        p.p("hip", 0.0, -0.03 - 0.03 * math.cos(4 * math.pi * (ph - 0.25)))
+        p.r("torso", -9.0)
+        p.r("head", 8.0)
+        p.r("arm_front_upper", 20.0 * wave(t, d, 0.5))
+        p.r("arm_back_upper", 20.0 * wave(t, d))
+        for leg, off, hx in (("front", 0.0, 0.1), ("back", 0.5, -0.1)):
+            q = (ph + off) % 1.0
+            if q < 0.5:
+                x, y = lerp(0.18, -0.16, q / 0.5), 0.06
+            else:
+                s2 = (q - 0.5) / 0.5
+                x, y = lerp(-0.16, 0.18, smooth(s2)), 0.06 + 0.15 * math.sin(math.pi * s2)
+            p.feet[leg] = (hx + x, y, 0.0)
+        return p
+
+    def throw(t, t0):
+        wind = Track((0.0, 0.0), (t0 - 0.25, 0.0), (t0 - 0.04, 1.0, ease_out), (t0 + 0.02, 0.0))(t)
+        fling = Track((0.0, 0.0), (t0 - 0.04, 0.0, ease_out), (t0 + 0.02, 1.0), (t0 + 0.3, 0.0))(t)
+        return wind, fling
+
+    def attack(t):
+        p = base(0.0)
+        w1, f1 = throw(t, 0.4)
+        w2, f2 = throw(t, 0.8)
+        # Overarm: the arm goes back behind the head, then whips up and over to the release.
+        p.r("arm_front_upper", 130.0 * w1 + 150.0 * f1)
+        p.r("arm_front_lower", -20.0 * w1 - 40.0 * f1)
+        p.r("arm_back_upper", 130.0 * w2 + 150.0 * f2)
+        p.r("arm_back_lower", -20.0 * w2 - 40.0 * f2)
+        p.r("torso", 8.0 * (w1 + w2) - 12.0 * (f1 + f2))
+        p.r("head", 4.0 * (w1 + w2) - 6.0 * (f1 + f2))
+        p.feet = {"front": (0.2, 0.06, 0.0), "back": (-0.18, 0.06, 0.0)}
+        return p
+
+    def hit(t, d=0.35):
+        p = base(0.0)
+        j = Track((0.0, 0.0), (0.06, 1.0, ease_out), (d, 0.0))(t)
+        p.r("torso", 12.0 * j)
+        p.r("head", 14.0 * j)
+        p.p("hip", -0.05 * j, 0.0)
+        p.r("arm_front_upper", -25.0 * j)
+        return p
+
+    def die(t):
+        p = base(0.0)
+        fall = Track((0.0, 0.0), (0.12, 0.0, ease_in), (0.55, 1.0))(t)
+        p.r("hip", 85.0 * fall)
+        p.p("hip", -0.1 * fall, -0.3 * fall)
+        p.r("head", 12.0 * fall)
+        p.feet = {"front": (lerp(0.14, 0.44, fall), 0.06 + 0.08 * fall, 80 * fall),
+                  "back": (lerp(-0.14, 0.38, fall), 0.06, 80 * fall)}
+        return p
+
+    bombs = {"bomb_front": {"attachment": [(0.0, "bomb_front"), (0.4, None), (1.05, "bomb_front")]},
+             "bomb_front_fuse": {"attachment": [(0.0, "bomb_front_fuse"), (0.4, None), (1.05, "bomb_front_fuse")]},
+             "bomb_back": {"attachment": [(0.0, "bomb_back"), (0.8, None), (1.15, "bomb_back")]},
+             "bomb_back_fuse": {"attachment": [(0.0, "bomb_back_fuse"), (0.8, None), (1.15, "bomb_back_fuse")]}}
+    # The belt bombs blink faster and faster, then burst one after the other.
+    blink = []
+    for i, tt in enumerate((0.0, 0.16, 0.28, 0.36, 0.42, 0.46, 0.5, 0.53)):
+        blink.append((tt, i % 2 == 0))
+    dying = {"belt_bomb_front": {"attachment": [(tt, "belt_bomb_front_hot" if hot else "belt_bomb_front")
+                                                for tt, hot in blink] + [(0.55, None)]},
+             "belt_bomb_back": {"attachment": [(tt, "belt_bomb_back_hot" if hot else "belt_bomb_back")
+                                               for tt, hot in blink] + [(0.65, None)]}}
+    c.animation("Idle", 1.1, base)
+    c.animation("Idle2", 1.4, juggle)
+    c.animation("Run", 0.5, run)
+    c.animation("Attack", 1.2, attack, [(0.4, "Bomb_FX1", None), (0.8, "Bomb_FX2", None)],
+                (0.36, 0.4, 0.42, 0.76, 0.8, 0.82), bombs)
+    c.animation("Hit", 0.35, hit, extra=(0.06,))
+    c.animation("Die", 1.1, lambda t: vanish(die(t), t, 0.85, 1.1), [(0.55, "Explosion_1", None),
+                                                                       (0.65, "Explosion_2", None)],
+                (0.55, 0.65), dying)
+    c.animation("Appear", 0.6, lambda t: pop(base(t), t))
+    return c.rig, True
+
+
+# ---------------------------------------------------------------------------------------------
 # The health-gauge child of every enemy.
 
 
@@ -805,6 +1101,8 @@ BUILDERS = {
     "Juan": lambda: shooter("Juan", P.E_VIOLET_LIGHT, P.E_VIOLET_DARK, P.E_TOXIC, P.E_METAL, P.E_TOXIC_LIGHT),
     "CaptainFiddle": lambda: exploder("CaptainFiddle", P.E_VIOLET_DARK, P.E_VIOLET_LIGHT, P.E_PLUM, P.E_TOXIC),
     "Gauge": gauge_rig,
+    "Drone": lambda: flier("Drone", P.E_VIOLET, P.E_VIOLET_DARK, P.E_EYE_RED, P.E_TOXIC_LIGHT, size=1.2, hover=0.9),
+    "Bomb": lambda: grenadier("Bomb", P.E_TOXIC_DARK, P.E_PLUM, P.E_PLUM_DARK, P.CHARCOAL, P.FLAME_CORE),
 }
 
 CREEP_ANIMATIONS = {
@@ -815,5 +1113,7 @@ CREEP_ANIMATIONS = {
     "Green": ["Idle", "Run", "Attack", "Hit", "Die", "Appear"],
     "Juan": ["Idle", "Run", "Attack", "Hit", "Die", "Appear"],
     "CaptainFiddle": ["Idle", "Run", "Hit", "Die", "Appear"],
+    "Drone": ["Idle", "Run", "Attack", "Hit", "Die", "Appear"],
+    "Bomb": ["Idle", "Idle2", "Run", "Attack", "Hit", "Die", "Appear"],
 }
 _ = (ease_in, lerp, linear)

@@ -246,7 +246,7 @@ class EngineTest(unittest.TestCase):
 
     def test_creeps_face_left_and_anchors_stay_with_the_object(self):
         fronts = {"JumboJosh": "hitbox", "Jumbo2": "hitbox", "Jumbo3": "hitbox", "ToiletManCreep": "hitbox",
-                  "Juan": "muzzle", "Green": "throw1"}
+                  "Juan": "muzzle", "Green": "throw1", "Drone": "muzzle", "Bomb": "throw1"}
         for rig, bone in fronts.items():
             with self.subTest(rig=rig):
                 b = self.poses(rig, "Idle@0")["Idle@0"]

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace game {
@@ -208,6 +209,40 @@ TEST(AutoplayNavigatorTest, StepsOutOfAWarnedBlast) {
   p.hazards = {{{19.5f, -1.5f}, 1.5f}};
   Nav::Command c = Once(p);
   EXPECT_GT(c.horizontal, 0.5f);
+}
+
+TEST(AutoplayNavigatorTest, AtAnEdgeOfTheStreetStepsOutOfABombsLandingAlongIt) {
+  // A bomb coming down at the hero's feet: its danger reaches further in front (lower) than
+  // behind, so the way out would be up or down, unless an edge is in the way.
+  struct Case {
+    const char* what;
+    Vec2 hero;
+    Vec2 centre;
+    float wantHorizontal;  // sign of the stick along the street (0: any)
+    float wantVertical;    // sign across it (0: none)
+  } cases[] = {
+      {"at the kerb, landing a little right", {20, 1.05f}, {20.3f, 0.55f}, -1, 0},
+      {"at the bottom, landing a little left", {20, -3.95f}, {19.7f, -3.5f}, 1, 0},
+      {"at the kerb, right under it: towards the roomier side", {30, 1.05f}, {30, 0.55f}, -1, 0},
+      {"open street", {20, -1.5f}, {20, -2.0f}, 0, 1},
+      {"against the left limit, landing on its left", {0.1f, -1.5f}, {-0.4f, -1.4f}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture p;
+    p.s.hero = c.hero;
+    p.hazards = {{c.centre, 1.9f}};
+    Nav::Command cmd = Once(p);
+    if (c.wantHorizontal != 0) {
+      EXPECT_EQ(cmd.horizontal > 0 ? 1 : -1, c.wantHorizontal);
+      EXPECT_GT(std::fabs(cmd.horizontal), 0.9f);
+    }
+    if (c.wantVertical == 0) {
+      EXPECT_EQ(cmd.vertical, 0.0f) << "not pushing into the edge";
+    } else {
+      EXPECT_EQ(cmd.vertical > 0 ? 1 : -1, c.wantVertical);
+    }
+  }
 }
 
 TEST(AutoplayNavigatorTest, DefendingItHoldsTheWallAndShootsTheNearestToIt) {
