@@ -22,8 +22,7 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/BoxAttackEnemy.h"
 #include "game/enemies/EnemyBase.h"
-#include "game/enemies/creeps/BombController.h"
-#include "game/enemies/projectiles/BombLandingMark.h"
+#include "game/enemies/bosses/RocketWarning.h"
 #include "game/enemies/projectiles/BulletBombController.h"
 #include "game/enemies/projectiles/BulletDrone.h"
 #include "game/enemies/projectiles/BulletGreen.h"
@@ -61,13 +60,13 @@ constexpr float kGateMargin = 0.9f;
 constexpr float kMapEdgeMargin = 0.6f;
 constexpr float kWaitBeforeSpawn = 6.0f;  // how far short of a chapter's spawn point to wait
 constexpr float kPastCheckpoint = 1.5f;
-constexpr float kWarningRadius = 2.0f;
-// A blast on the ground reaches a hero whose feet are a little in front of it (lower on the
-// screen) more than behind it: its body stands up from its feet into the blast.
-constexpr float kBlastFeetBelow = 0.5f;
-constexpr float kBlastFeetReach = 0.3f;  // beyond the blast's own radius
-// A shot-down bomb thrower's belt goes off around it as it falls.
-constexpr float kBeltBlastRadius = 1.6f;
+// The train spider's leap lands on a zone as wide as the engine and about as high as the hero:
+// the hero's feet are safe this far from the warning's centre, a little above its mark.
+constexpr float kWarningRadius = 2.8f;
+constexpr float kWarningRise = 0.3f;
+// A falling rocket's blast reaches a hero standing below its mark (lower on the screen) more
+// than one above it: the hero's body stands up from its feet into the blast.
+constexpr float kRocketFeetBelow = 0.7f;
 constexpr float kWalkRow = -1.5f;  // the middle of the street
 // The skill rocket is saved for targets 2 to 11 units ahead within 0.9 rows of the hero: two
 // bodies at once, or one with a boss's health.
@@ -97,6 +96,11 @@ Kind KindOf(CreepID id) {
       return Kind::Lobber;
     case CreepID::CaptainFiddle:
       return Kind::Runner;
+    case CreepID::SpiderTrain:
+    case CreepID::SpiderTrainGray:
+    case CreepID::SpiderTrainBlue:
+    case CreepID::SpiderTrainYellow:
+      return Kind::Boss;
     default:
       return Kind::Other;
   }
@@ -219,7 +223,6 @@ void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNaviga
           enemies_.push_back({feet, KindOf(e->enemyID), low, high, e->health});
         } else {
           blockers_.push_back({feet.x, feet.y + low, feet.y + high});  // still falling
-          if (dynamic_cast<BombController*>(e)) hazards_.push_back({feet, kBeltBlastRadius});
         }
       } else if (auto* swing = dynamic_cast<BoxAttackEnemy*>(c)) {
         // A swing's hit box in front of a brawler takes the shots meant for it.
@@ -235,13 +238,13 @@ void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNaviga
         shots_.push_back({obj->transform().position(), drone->rig ? drone->rig->velocity() : Vec2{}, false});
       } else if (dynamic_cast<BulletGreen*>(c) || dynamic_cast<BulletBombController*>(c)) {
         shots_.push_back({obj->transform().position(), {}, true});
-      } else if (auto* mark = dynamic_cast<BombLandingMark*>(c)) {
-        // Where a bomb in the air comes down: out of there before it does.
-        const Vec2 at = mark->landingPoint();
-        hazards_.push_back(
-            {{at.x, at.y - kBlastFeetBelow}, mark->radius + kBlastFeetBelow + kBlastFeetReach});
       } else if (dynamic_cast<BossWarning*>(c)) {
-        hazards_.push_back({obj->transform().position(), kWarningRadius});
+        const Vec2 at = obj->transform().position();
+        hazards_.push_back({{at.x, at.y + kWarningRise}, kWarningRadius});
+      } else if (auto* rocketMark = dynamic_cast<RocketWarning*>(c)) {
+        // Where a falling rocket lands: out of there before it does.
+        const Vec2 at = obj->transform().position();
+        hazards_.push_back({{at.x, at.y - kRocketFeetBelow}, rocketMark->radius + kRocketFeetBelow});
       } else if (auto* drop = dynamic_cast<DropItem*>(c)) {
         const Vec2 at = obj->transform().position();
         if (!drop->isFlying()) pickups_.push_back(at);

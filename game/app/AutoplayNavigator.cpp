@@ -16,6 +16,7 @@ constexpr float kSlipClearance = 1.2f;  // rows apart at which the hero can pass
 constexpr float kEdgeMargin = 0.3f;
 constexpr float kBoxReach = 10.0f;
 constexpr float kPickupReach = 10.0f;
+constexpr float kBossRow = -2.0f;  // feet row of a boss fight, below the street's middle
 
 float Side(float dx) {
   return dx >= 0 ? 1.0f : -1.0f;
@@ -32,6 +33,8 @@ float AutoplayNavigator::Keep(EnemyKind kind) {
       return 2.5f;
     case EnemyKind::Lobber:
       return 1.5f;  // it throws from near and far alike; only its body is in the way
+    case EnemyKind::Boss:
+      return 5.5f;  // past the reach of the train spider's bite
     case EnemyKind::Other:
       break;
   }
@@ -44,6 +47,8 @@ float AutoplayNavigator::Ideal(EnemyKind kind) {
       return 7.0f;
     case EnemyKind::Lobber:
       return 6.0f;
+    case EnemyKind::Boss:
+      return 8.0f;
     case EnemyKind::Brawler:
     case EnemyKind::Gunner:
     case EnemyKind::Other:
@@ -270,6 +275,14 @@ AutoplayNavigator::Command AutoplayNavigator::Fight(const Situation& s, const En
   const float side = Side(dx);
   c.fire = std::fabs(dx) < kFireRange;
   c.vertical = Aim(s, target);
+  if (target.kind == EnemyKind::Boss) {
+    // A boss chases the hero's row and its blows land around the hero, so the fight is held low
+    // in the street, with room to step away up, down or along it: the lowest row that still hits
+    // its body, or the fighting row below the middle when that is higher.
+    const float lowest = target.feet.y + target.bodyLow + kShotSpread - s.muzzleHeight;
+    const float row = std::min(std::max(kBossRow, lowest), s.bandTop - kEdgeMargin);
+    c.vertical = Align(row - s.hero.y);
+  }
 
   // The enemy pressing hardest, measured against the distance its kind is allowed. A retreat
   // under way goes on a little past that distance, so the hero does not dither at its edge.
@@ -424,22 +437,6 @@ AutoplayNavigator::Vec2 AutoplayNavigator::AwayFromHazards(const Situation& s) {
   if (!in) return {};
   Vec2 away = (s.hero - in->centre).Normalized();
   if (away.SqrLength() == 0) away = {-1, 0};
-  // Against an edge of the street the way out is along it: a bomb falling on a hero at the
-  // kerb must not pin it there.
-  const bool topBlocked = away.y > 0 && s.hero.y > s.bandTop - kEdgeMargin;
-  const bool bottomBlocked = away.y < 0 && s.hero.y < s.bandBottom + kEdgeMargin;
-  if (topBlocked || bottomBlocked) {
-    float side = away.x;
-    if (std::fabs(side) < 0.2f) side = s.rightLimit - s.hero.x > s.hero.x - s.leftLimit ? 1.0f : -1.0f;
-    away = {Side(side), 0};
-  }
-  const bool leftBlocked = away.x < 0 && s.hero.x < s.leftLimit + kEdgeMargin;
-  const bool rightBlocked = away.x > 0 && s.hero.x > s.rightLimit - kEdgeMargin;
-  if (leftBlocked || rightBlocked) {
-    away.x = 0;
-    if (std::fabs(away.y) < 0.2f) away.y = s.hero.y > 0.5f * (s.bandBottom + s.bandTop) ? -1.0f : 1.0f;
-    away = away.Normalized();
-  }
   return away;
 }
 

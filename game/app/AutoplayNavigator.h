@@ -24,7 +24,7 @@ class AutoplayNavigator {
   using Vec2 = engine::runtime::Vec2;
 
   // How an enemy fights, which decides how close the hero lets it come.
-  enum class EnemyKind { Brawler, Gunner, Lobber, Runner, Other };
+  enum class EnemyKind { Brawler, Gunner, Lobber, Runner, Boss, Other };
 
   struct Enemy {
     Vec2 feet;

@@ -29,6 +29,9 @@ ATTACKS = {
                       (2.3, "ExitAttackBoss")]),
 }
 DIE = (2.2, [(0.9, "Explosion")])
+# After each attack the boss holds its last pose this long before choosing again: the player's
+# window to hit back and to get clear of the next one.
+RECOVERY = 0.8
 # Long enough in the dying state for the slow motion to end before the kill counts.
 DEAD_DELAY = 2.8
 
@@ -67,9 +70,9 @@ def controller():
         st("Run", "NpcRunFMS", "Run", True, [on("Idle", "Idle")] + attacks + [die]),
     ]
     for name, (length, events) in ATTACKS.items():
-        # The decision after an attack waits for its whole animation.
+        # The decision after an attack waits for its whole animation and the recovery.
         states.append(st(name, "NpcAttack1FMS", name, False, [on("Idle", "Idle"), on("Run", "Run"), die],
-                         {"timeDelayAttack": length}, events, length))
+                         {"timeDelayAttack": length + RECOVERY}, events, length))
     states.append(st("Dead", "NpcDeadFMS", "Die", False, [], {"timeDelayDissapear": DEAD_DELAY}, DIE[1], DIE[0]))
     return {"parameters": params, "defaultState": "Idle", "states": states}
 
@@ -242,14 +245,14 @@ def main():
     out["SpiderRocket"] = rocket()
     # Shown for the rocket's 0.8 s fall and a moment after it lands.
     out["RocketWarning"] = ground_mark("RocketWarning", {"type": "RocketWarning", "fields": {"time": 0.95,
-                                                                                          "radius": 1.3}},
-                                       2.6, 0.8)
+                                                                                          "radius": 1.1}},
+                                       2.2, 0.8)
     # Where the leap comes down: bigger, with the siren; the landing follows about 1.15 s later.
     out["BossWarning"] = ground_mark("BossWarning", {"type": "BossWarning", "fields": {"time": 1.3,
                                                                                       "audioClip": "WarningSiren"}},
                                      4.8, 1.15)
     out["SpiderRocketExplosion"] = node("SpiderRocketExplosion", comps=[
-        {"type": "SpiderRocketExplosion", "fields": {"radius": 1.3}},
+        {"type": "SpiderRocketExplosion", "fields": {"radius": 1.1}},
         {"type": "DisableWithTime", "fields": {"time": 1.0, "audioClip": ""}}], children=impact("x", 1.0, 1.0, True))
     out["SpiderHitAttack1"] = spark_burst("SpiderHitAttack1", 0.45, 18, 7.0, 0.16, P.MUZZLE_CORE, P.ORANGE)
     out["SpiderHitAttack3"] = node("SpiderHitAttack3", comps=[
