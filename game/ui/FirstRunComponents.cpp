@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/GameObject.h"
+#include "game/ally/AllySounds.h"
 #include "game/level/CutSceneController.h"
 #include "game/level/CutSceneSounds.h"
 #include "game/ui/SpeechBubble.h"
@@ -18,6 +19,8 @@ void RegisterFirstRunComponents() {
   ComponentRegistry::Register<Tutorial>("Tutorial");
   ComponentRegistry::Register<SpeechBubble>("SpeechBubble");
   CutSceneSounds::RegisterAll();
+  // The friend taken in the film cries for help with the ally's own voice.
+  AllySounds::RegisterAll();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationState.h"
@@ -116,15 +117,26 @@ class FirstRunTest : public GameRun {
     Frames(2);  // the press lands in one frame, the release (and the click) in the next
   }
 
-  // A thumb on the stick's zone, dragged right and held for `frames` frames.
+  // Holds the right arrow for `frames` frames: a player on a keyboard walks the hero on.
   void Walk(int frames) {
-    InputSystem& input = InputSystem::Instance();
-    input.InjectDown(kPointer, {300, 850});
-    Frames(2);
-    input.InjectMove(kPointer, {470, 850});
+    InputSystem::Instance().InjectKey(SDLK_RIGHT, true);
     Frames(frames);
-    input.InjectUp(kPointer);
+    InputSystem::Instance().InjectKey(SDLK_RIGHT, false);
     Frames(2);
+  }
+
+  // Where the run stands, for failure messages (the play scene may be gone).
+  static std::string Where() {
+    std::string out = "scene " + SceneName();
+    if (GameManager* gm = GameManager::THIS) {
+      out += ", chapter " + std::to_string(gm->currentLevel) + ", " + std::to_string(gm->numberEnemySpawn) +
+             " enemies left";
+      if (!gm->loadFault().empty()) out += ", load fault: " + gm->loadFault();
+    }
+    if (AutoplayBot* bot = Bot()) {
+      out += ", bot " + bot->stage() + " after " + std::to_string(bot->revivesTaken()) + " revive(s)";
+    }
+    return out;
   }
 
   bool RunUntilQuit(int budget) {
@@ -219,6 +231,7 @@ TEST_F(FirstRunTest, SkipJumpsToTheHandOverAndLeavesTheRestOfTheStoryUntold) {
   // The last seconds of the film run out and the hero takes over well before the story's end.
   ASSERT_TRUE(FramesUntil(60 * 2, [] { return Scene() == nullptr; }));
   EXPECT_LT(Application::Instance().frames(), 60 * 4);
+  ASSERT_NE(GameManager::THIS, nullptr);
   EXPECT_TRUE(GameManager::THIS->objPlayer->activeSelf());
   EXPECT_EQ(Plays(CutSceneSounds::kGrab), 0u);
   EXPECT_NE(Guide(), nullptr);
