@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Rig generator: writes every game rig (assets/rigs/<Name>.json) from the short descriptions in
-characters.py, guns.py and creatures.py on the templates in humanoid.py and creatures.py.
+characters.py, guns.py, creatures.py and bosses.py on the templates in humanoid.py, creatures.py and
+bosses.py.
 
     riggen.py                 regenerate into assets/rigs
     riggen.py --out DIR       write into DIR instead
