@@ -237,5 +237,20 @@ TEST_F(FirstRunTest, SkipJumpsToTheHandOverAndLeavesTheRestOfTheStoryUntold) {
   EXPECT_NE(Guide(), nullptr);
 }
 
+// Game time a run may take: a level lasts one to two and a half minutes, with room for a revive.
+constexpr int kLevelBudget = 60 * 300;
+
+TEST_F(FirstRunTest, AutoplayBeatsTheTrainSpiderAtTheEndOfTheFirstWorld) {
+  Boot(FreshInstall(true, 4));
+  ASSERT_TRUE(RunUntilQuit(kLevelBudget)) << Where();
+  ASSERT_EQ(Application::Instance().result(), "win") << Where();
+  const std::string v = ObjectPooling::THIS->versionCode;
+  EXPECT_TRUE(Subsequence(EventNames(analyticsPath), {"Lv_end_stage_" + v + "_005", "Lv_win_" + v + "_005"}));
+  Stop();
+  ASSERT_TRUE(Preferences::Open(dataDir, nullptr));
+  EXPECT_EQ(Preferences::GetInt("IndexMap", 0), 5);
+  Preferences::Close();
+}
+
 }  // namespace
 }  // namespace game::testing
