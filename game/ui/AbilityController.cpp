@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
