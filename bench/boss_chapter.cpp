@@ -1,7 +1,8 @@
 // The peak of level index 4's boss chapter in the real game (headless): the grey train spider
 // fighting the hero through its own state machine, with a volley of four rockets in the air or
-// their warnings and blasts on the ground at all times, 150 hero shots in flight and hitting it,
-// and the coins and experience of a boss's drop lying on the road. Measures a whole headless
+// their warnings and blasts on the ground at all times, 150 hero shots in flight with a fast
+// gun's stream of them hitting it, and the coins and experience of a boss's drop lying on the
+// road. Measures a whole headless
 // frame (game logic, animation, coroutines, tweens, physics) against the raw Box2D step of the
 // same bodies, copied out of the game's world while it runs, and counts heap allocations once
 // warm.
@@ -48,6 +49,8 @@ constexpr int kWarmFrames = 1800;   // pools grown to the peak, every effect use
 constexpr int kTimedFrames = 1200;  // 20 s of the fight
 constexpr int kSnapshotEvery = 30;  // the raw world is re-copied this often
 constexpr int kVolleyEvery = 120;   // frames between the volleys the peak adds to the boss's own
+constexpr int kShotsAtBoss = 4;
+constexpr int kFireFrames = 6;
 constexpr float kDt = 1.0f / 60.0f;
 
 constexpr std::array<const char*, 4> kPickupPools = {"DropCoinSmall", "DropCoinBig", "DropExpSmall",
@@ -181,17 +184,20 @@ class Peak {
     for (int i = 0; i < kBullets; ++i) {
       GameObject*& b = bullets_[static_cast<std::size_t>(i)];
       if (b && b->activeInHierarchy()) continue;
+      // The first few slots are the hero's stream at the boss, one shot every kFireFrames (a fast
+      // gun's rate, so the hits, damage numbers and sparks are those of a real fight); the rest
+      // fly over the open road until they expire.
+      const bool atBoss = i < kShotsAtBoss;
+      if (atBoss && frame_ % kFireFrames != 0) continue;
       b = game::ObjectPooling::THIS->GetPooledObject("BulletAK47");
       if (!b) continue;
-      // One shot in five goes at the boss's row; the rest fly over the open road until they
-      // expire.
-      const bool atBoss = i % 5 == 0;
       const float dir = bossAt.x >= at.x ? 1.0f : -1.0f;
       const float lane = atBoss ? bossAt.y + 1.2f : -3.8f + static_cast<float>(i % 12) * 0.4f;
       b->transform().SetPosition({at.x + (atBoss ? 0.5f * dir : -0.5f * dir), lane});
       b->SetActive(true);
       if (auto* bullet = b->GetComponent<game::BulletBase>())
         bullet->Shoot(Vec3{(atBoss ? 20.0f : -20.0f) * dir, 0, 0}, true);
+      if (atBoss) break;  // one shot per firing frame
     }
   }
   bool ready() const { return boss_ && boss_->isFighting(); }
