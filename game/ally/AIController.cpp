@@ -11,6 +11,7 @@
 #include "engine/anim/TrackEntry.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/io/Preferences.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -69,6 +70,9 @@ void AIController::Awake() {
   if (skeletonAnim && !skeletonAnim->valid()) skeletonAnim = nullptr;
   if (skeletonAnim && m_animator) m_animator->SetSkeletonData(skeletonAnim->skeleton().dataPtr());
   if (!controller2D) controller2D = GetComponent<Controller2D>();
+  // The mover's box would spend the hero's shots (they stop at any trigger they touch); the
+  // mover's rays from the feet are all the ally needs to stay inside the map's walls.
+  if (controller2D && controller2D->collider) controller2D->collider->SetEnabled(false);
   if (skeletonAnim) {
     eventListener_ = skeletonAnim->animationState().AddEventListener(
         [this](engine::anim::TrackEntry& entry, const engine::anim::Event& e) {
@@ -365,6 +369,41 @@ void AIController::GoToGate(Transform* trnPos) {
                      gameObject().SetActive(false);
                      if (GameManager::THIS) GameManager::THIS->ShowWinProtect();
                    });
+}
+
+void AIController::React(const std::vector<GameObject*>& allies, Reaction reaction) {
+  // A copy: a reaction never edits the list, but an ally may be destroyed with its map later.
+  const std::vector<GameObject*> list = allies;
+  for (GameObject* obj : list) {
+    AIController* ai = obj ? obj->GetComponent<AIController>() : nullptr;
+    if (!ai || obj->IsDestroyed()) continue;
+    switch (reaction) {
+      case Reaction::Scare:
+        ai->ShowScare();
+        break;
+      case Reaction::PlayerDead:
+        ai->PlayerDead();
+        break;
+      case Reaction::PlayerRevive:
+        ai->PlayerRevive();
+        break;
+      case Reaction::GameWin:
+        ai->GameWin();
+        break;
+    }
+  }
+}
+
+int AIController::SendToGate(const std::vector<GameObject*>& allies, Transform* gate) {
+  const std::vector<GameObject*> list = allies;
+  int sent = 0;
+  for (GameObject* obj : list) {
+    AIController* ai = obj ? obj->GetComponent<AIController>() : nullptr;
+    if (!ai || obj->IsDestroyed() || !obj->activeInHierarchy()) continue;
+    ai->GoToGate(gate);
+    ++sent;
+  }
+  return sent;
 }
 
 // ---------------------------------------------------------------------------------------------

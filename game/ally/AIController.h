@@ -8,6 +8,7 @@
 // UpdateAttack); the per-frame step only faces and applies the wanted state by name.
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Component.h"
@@ -114,6 +115,12 @@ class AIController : public engine::runtime::Component {
   void GameWin();
   // Walks to the exit gate, then leaves and finishes the protect level.
   void GoToGate(Transform* trnPos);
+
+  // The reactions, by name, for the hero to send to every ally in its list.
+  enum class Reaction { Scare, PlayerDead, PlayerRevive, GameWin };
+  static void React(const std::vector<engine::runtime::GameObject*>& allies, Reaction reaction);
+  // Sends every ally in the list to the gate; returns how many went.
+  static int SendToGate(const std::vector<engine::runtime::GameObject*>& allies, Transform* gate);
 
   // The state logic, called every frame by the state behaviours.
   void UpdateIdle();

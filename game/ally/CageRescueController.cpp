@@ -111,6 +111,9 @@ void CageRescueController::TakeDmg(float dmg, engine::runtime::Vec3) {
     return;
   }
   if (objChatBox) objChatBox->SetActive(false);
+  // The inside and the shadow go with the bars; the rig throws the bars apart.
+  SetChildActive(transform(), "Back", false);
+  SetChildActive(transform(), "Shadow", false);
   if (m_animatior) m_animatior->Play("Broken");
   if (Transform* burst = transform().Find("Burst")) {
     if (auto* particles = burst->gameObject().GetComponent<engine::render::ParticleSystem>())

@@ -19,6 +19,7 @@ namespace game {
 class TutorialDeadBox : public engine::runtime::Component {
  public:
   engine::anim::SkeletonAnimation* skeletonAnim = nullptr;  // the hint
+  // The death box's collider, off until the hint has shown; the nearest death box if unset.
   engine::physics::Collider2D* deadBoxCollider = nullptr;
   std::string audioShowPopup = GameSounds::kTap;
 

@@ -15,7 +15,7 @@ namespace game {
 
 class TutorialShowAI : public engine::runtime::Component {
  public:
-  engine::runtime::Transform* trnAI = nullptr;  // the caged ally's cage
+  engine::runtime::Transform* trnAI = nullptr;  // the caged ally's cage; the nearest closed one if unset
 
   template <class V>
   void Visit(V& v) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/VirtualInput.h"
+#include "game/ally/CageRescueController.h"
 #include "game/core/AbilityName.h"
 #include "game/core/FightMode.h"
 #include "game/core/GameManager.h"
@@ -254,6 +255,9 @@ void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNaviga
         // Health is worth a walk only when some is missing; the rest always.
         if (booster->obstacleType != ObstacleType::HealBox || wantHealth) pickups_.push_back(at);
         blockers_.push_back({at.x, at.y + kBoosterLow, at.y + kBoosterHigh, true});
+      } else if (auto* cage = dynamic_cast<CageRescueController*>(c)) {
+        // A caged ally is shot free on the way, like a box: it then fights beside the hero.
+        if (!cage->isDead) boxes_.push_back(obj->transform().position());
       } else if (auto* box = dynamic_cast<BoosterController*>(c)) {
         if (!box->isDead) boxes_.push_back(obj->transform().position());
       }

@@ -2,6 +2,7 @@
 
 #include "engine/io/ComponentRegistry.h"
 #include "engine/physics/LayerMask.h"
+#include "game/ally/AllyComponents.h"
 #include "game/enemies/EnemiesComponents.h"
 #include "game/enemies/bosses/BossesComponents.h"
 #include "game/hero/HeroComponents.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
   RegisterBossesComponents();
   RegisterObjectsComponents();
   RegisterMapValidation();
+  RegisterAllyComponents();
   RegisterAbilitiesComponents();
   RegisterFirstRunComponents();
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ally/AIController.h"
 #include "game/core/CharacterType.h"
 #include "game/core/GunData.h"
 #include "game/core/GunType.h"
@@ -743,7 +744,10 @@ void GameManager::ShowWin() {
       numericBoundaries->RemoveAllTargets();
       numericBoundaries->AddTarget(levelMapData->trnGate);
     }
-    // The allies walk to the gate and the first to arrive finishes the level (ShowWinProtect).
+    // The allies walk to the gate and the first to arrive finishes the level (ShowWinProtect);
+    // with none left to walk there, the level finishes at once.
+    Transform* gate = levelMapData ? levelMapData->trnGate : nullptr;
+    if (!hero || AIController::SendToGate(hero->listObjectAI, gate) == 0) ShowWinProtect();
     return;
   }
   if (hero) hero->DoSlowMotion();

@@ -30,6 +30,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TypewriterText.h"
 #include "engine/ui/VirtualInput.h"
+#include "game/ally/AIController.h"
 #include "game/core/CharacterType.h"
 #include "game/core/FightMode.h"
 #include "game/core/GameManager.h"
@@ -606,11 +607,13 @@ void PlayerController::TakeDmg(float dmg) {
   if (!isFirstDead) {
     isFirstDead = true;
     SetAnimatorInt("Revive", 1);
+    AIController::React(listObjectAI, AIController::Reaction::Scare);
     TweenCameraSize(3.5f, 2, [](PlayerController&) {
       if (GameManager::THIS) GameManager::THIS->ShowRevive();
     });
   } else {
     SetAnimatorTrigger("Die");
+    AIController::React(listObjectAI, AIController::Reaction::PlayerDead);
     TweenCameraSize(3.5f, 2, [](PlayerController& p) { p.StartCoroutine(p.IELoseAfterDeath()); });
   }
 }
@@ -637,6 +640,7 @@ void PlayerController::ReviveCharacter() {
   SetFacingRight(true);
   isDead = false;
   SetAnimatorInt("Revive", 2);
+  AIController::React(listObjectAI, AIController::Reaction::PlayerRevive);
   StartCoroutine(IERevive());
 }
 
@@ -655,6 +659,7 @@ void PlayerController::NotReviveCharacter() {
     GameManager::THIS->HideUIController();
   }
   SetAnimatorTrigger("Die");
+  AIController::React(listObjectAI, AIController::Reaction::PlayerDead);
   StartCoroutine(IENotRevive());
 }
 
@@ -664,6 +669,8 @@ Routine PlayerController::IENotRevive() {
 }
 
 void PlayerController::DoSlowMotion() {
+  if (FightModeNow() != static_cast<int>(FightMode::Protect))
+    AIController::React(listObjectAI, AIController::Reaction::GameWin);
   StopGunEffect();
   StartCoroutine(IESlowMotion());
 }

@@ -439,10 +439,11 @@ def ally_node():
     skeleton = node("Skeleton", [comp("SkeletonAnimation", skeletonDataAsset="Ally", initialSkinName="",
                                       animationName="", loop=True, sortingLayer=DEFAULT, sortingOrder=0,
                                       defaultMix=0.08)])
-    mover = comp("Controller2D", collisionMask=1 << LAYER_BLOCK, colliderSize=v2(0.6, 1.2),
-                 colliderOffset=v2(0, 0.6))
-    ai = comp("AIController", layerEnemy=1 << 6, delayTime=0.133, speed=4.5, trnShootPoint="ShootPoint",
-              parShoot="ShootPoint/Muzzle", gunBizon="AllyShot", audioWin="AllyWin", audioScare="AllyScare",
+    # No collision mask: a laser gate closing behind the hero must not shut the ally out of the
+    # fight. Its run points stay near the hero and inside the walkable band.
+    mover = comp("Controller2D", collisionMask=0, colliderSize=v2(0.6, 1.2), colliderOffset=v2(0, 0.6))
+    ai = comp("AIController", layerEnemy=1 << 6, delayTime=0.133, speed=6, trnShootPoint="Ally/ShootPoint",
+              parShoot="Ally/ShootPoint/Muzzle", gunBizon="AllyShot", audioWin="AllyWin", audioScare="AllyScare",
               audioRun="AllyRun", radius=2)
     return node("Ally", [comp("Animator", controller="Animator/Ally_Animator", keepAnimatorStateOnDisable=True),
                          mover, ai],
@@ -469,6 +470,25 @@ def cage_prefab():
              comp("Animator", controller="Animator/Cage_Animator"), cage]
     return node("Cage", comps, children=[shadow(CAGE_W * 1.2), help_bubble(), hit_top, back, visual, burst,
                                          ally_node()], layer=LAYER_OBSTACLE, tag="BinGift")
+
+
+def tutorial_show_ai_prefab():
+    """The trigger that turns the camera to the caged ally (the nearest closed cage unless the map
+    names one); it spans the street so the hero cannot pass it by."""
+    return node("TutorialShowAI", [body("Box", size=(1.0, 6.0), offset=(0, -1.5), trigger=True),
+                                   comp("TutorialShowAI")])
+
+
+def tutorial_dead_box_prefab():
+    """The trigger before the rocket level's death box: shows the hint over the box and makes the
+    box shootable. The hint is placed on the nearest death box when the hero walks in."""
+    hint = node("Hint", [comp("SkeletonAnimation", skeletonDataAsset="TutorialHint", initialSkinName="",
+                              animationName="", loop=False, sortingLayer=EFFECT, sortingOrder=20, defaultMix=0)],
+                active=False)
+    # The trigger switches its own object off once used; the hint beside it stays.
+    trigger = node("Trigger", [body("Box", size=(1.0, 6.0), offset=(0, -1.5), trigger=True),
+                               comp("TutorialDeadBox", skeletonAnim="Hint", audioShowPopup="Tap")])
+    return node("TutorialDeadBox", children=[trigger, hint])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -870,6 +890,8 @@ def all_prefabs():
         "objects/LaserGateOn": laser_gate_on_prefab(),
         "objects/WallDefense": wall_defense_prefab(),
         "objects/Cage": cage_prefab(),
+        "objects/TutorialShowAI": tutorial_show_ai_prefab(),
+        "objects/TutorialDeadBox": tutorial_dead_box_prefab(),
     }
     for kind, (name, _) in BOXES.items():
         out["objects/" + name] = booster_box_prefab(kind)

@@ -120,3 +120,39 @@ def build_cage():
 
 
 BUILDERS = {"Ally": build_ally, "Cage": build_cage}
+
+
+# ---------------------------------------------------------------------------------------------
+# The tutorial hint: a bouncing arrow over a target ring, pointing at what the hero should shoot.
+
+HINT_BONES = ["root", "hint", "arrow", "ring"]
+
+
+def build_tutorial_hint():
+    rig = Rig("TutorialHint")
+    rig.bone("root")
+    rig.bone("hint", "root")
+    rig.bone("arrow", "hint", y=1.9)
+    rig.bone("ring", "hint", y=0.05)
+    rig.slot("ring", "ring", "ring")
+    rig.attach("default", "ring", "ring", {"type": "ellipse", "width": 1.5, "height": 0.45, "fill": "ffd23f00",
+                                           "outline": P.YELLOW, "outlineWidth": 0.07})
+    rig.slot("arrow", "arrow", "arrow")
+    arrow = [(-0.16, 0.5), (0.16, 0.5), (0.16, 0.15), (0.36, 0.15), (0.0, -0.3), (-0.36, 0.15), (-0.16, 0.15)]
+    rig.attach("default", "arrow", "arrow", poly([(x * 1.5, y * 1.5) for x, y in arrow], P.YELLOW))
+
+    def tutorial(t):
+        # Pops in, then bobs down at the target three times and stays.
+        p = Pose()
+        pop = Track((0.0, 0.01, ease_out), (0.2, 1.15), (0.3, 1.0))(t)
+        p.s("hint", pop, pop)
+        bob = abs(math.sin(math.pi * max(0.0, t - 0.3) / 0.4)) if t < 1.5 else 0.0
+        p.p("arrow", 0.0, -0.25 * bob)
+        p.s("ring", 1.0 + 0.15 * bob, 1.0 + 0.15 * bob)
+        return p
+
+    rig.add_animation("Tutorial", build_animation(1.6, tutorial, HINT_BONES, (0.2, 0.3), None, None, None, 20))
+    return rig, False
+
+
+BUILDERS["TutorialHint"] = build_tutorial_hint

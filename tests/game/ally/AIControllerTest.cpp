@@ -1,0 +1,537 @@
+// The rescued ally: freeing it from its cage, following the hero, choosing what to face and
+// shoot, its reactions to the hero's death, revive and win, and the protect levels' walk to the
+// gate.
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "AllyTestSupport.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/level/LevelBody.h"
+#include "game/level/LevelMapData.h"
+
+namespace game::testing {
+namespace {
+
+class AllyTest : public AllyWorld {
+ protected:
+  void SetUp() override {
+    AllyWorld::SetUp();
+    MakeHero({0, -1});
+  }
+  bool InHeroList(const AIController* ai) const {
+    const auto& list = hero->listObjectAI;
+    return ai && std::find(list.begin(), list.end(), &ai->gameObject()) != list.end();
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The cage
+
+TEST_F(AllyTest, TheShotThatTakesTheCageToZeroBreaksItAndFreesTheAlly) {
+  struct Case {
+    float health, dmg;
+    bool breaks;
+  };
+  for (Case c : {Case{10, 10, true}, Case{10, 9.9f, false}, Case{10, 25, true}, Case{0.5f, 0.4f, false}}) {
+    SCOPED_TRACE(::testing::Message() << "health " << c.health << " dmg " << c.dmg);
+    CageRescueController* cage = MakeCage({4, -1});
+    ASSERT_NE(cage, nullptr);
+    Step();
+    AIController* ai = cage->aiController;
+    ASSERT_NE(ai, nullptr);
+    cage->health = c.health;
+    cage->TakeDmg(c.dmg, {1, 0, 0});
+    Step();
+    EXPECT_EQ(cage->isDead, c.breaks);
+    EXPECT_EQ(ai->isRecue, c.breaks);
+    EXPECT_EQ(InHeroList(ai), c.breaks);
+    ASSERT_NE(cage->collider1, nullptr);
+    ASSERT_NE(cage->collider2, nullptr);
+    EXPECT_EQ(cage->collider1->enabled(), !c.breaks);
+    EXPECT_EQ(cage->collider2->enabled(), !c.breaks);
+    EXPECT_EQ(cage->objChatBox->activeSelf(), !c.breaks);
+    EXPECT_EQ(cage->transform().Find("Back")->gameObject().activeSelf(), !c.breaks);
+    ASSERT_NE(cage->m_animatior, nullptr);
+    EXPECT_TRUE(cage->m_animatior->GetCurrentAnimatorStateInfo().IsName(c.breaks ? "Broken" : "Hit"));
+    // Freed, the ally leaves the cage for the scene root; caged, it stays inside.
+    EXPECT_EQ(ai->transform().parent() == nullptr, c.breaks);
+    GameObject::Destroy(&cage->gameObject());
+    if (c.breaks) GameObject::Destroy(&ai->gameObject());
+    Step();
+  }
+}
+
+TEST_F(AllyTest, ABrokenCageTakesNoMoreDamage) {
+  CageRescueController* cage = MakeCage({4, -1});
+  Step();
+  cage->health = 5;
+  cage->TakeDmg(5, {1, 0, 0});
+  Step();
+  const float after = cage->health;
+  cage->TakeDmg(50, {1, 0, 0});
+  EXPECT_FLOAT_EQ(cage->health, after);
+  EXPECT_EQ(hero->listObjectAI.size(), 1u);
+}
+
+TEST_F(AllyTest, TheHerosShotsBreakTheCage) {
+  FillShotPool(0);
+  CageRescueController* cage = MakeCage({3, -1});
+  Step();
+  cage->health = 15;
+  hero->damage = 10;
+  // Two AK bullets into the cage's body, the second one breaks it.
+  for (int i = 0; i < 2; ++i) {
+    GameObject* b = GameObject::Create("BulletAK47");
+    b->SetActive(false);
+    auto* bullet = b->AddComponent<BulletAKController>();
+    bullet->timeDisable = 2;
+    b->transform().SetPosition({1.5f, -0.2f});
+    b->SetActive(true);
+    bullet->Shoot({20, 0, 0}, true);
+    StepSeconds(0.3f);
+  }
+  EXPECT_TRUE(cage->isDead);
+  EXPECT_TRUE(cage->aiController->isRecue);
+}
+
+TEST_F(AllyTest, ACagedAllyWaitsInItsCageChangingItsIdleEveryTwoToFiveSeconds) {
+  CageRescueController* cage = MakeCage({4, -1});
+  Step();
+  AIController* ai = cage->aiController;
+  const Vec2 start = ai->transform().position();
+  std::set<std::string> seen;
+  float lastChange = 0, shortest = 100;
+  std::string last = TrackZero(*ai);
+  for (int frame = 1; frame <= 60 * 30; ++frame) {
+    Step();
+    const float t = static_cast<float>(frame) * kDt;
+    const std::string now = TrackZero(*ai);
+    seen.insert(now);
+    if (now != last) {
+      if (lastChange > 0) {
+        shortest = std::min(shortest, t - lastChange);
+      }
+      lastChange = t;
+      last = now;
+    }
+  }
+  EXPECT_TRUE(seen.count("Idle_In_Cage1"));
+  EXPECT_TRUE(seen.count("Idle_In_Cage2"));
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_GE(shortest, 2.0f - 2 * kDt);
+  EXPECT_FALSE(ai->isRecue);
+  EXPECT_FALSE(InHeroList(ai));
+  EXPECT_EQ(ai->transform().position(), start);
+}
+
+TEST_F(AllyTest, TheKnockRattlesTheCageOnlyWhileTheAllyIsInside) {
+  CageRescueController* cage = MakeCage({4, -1});
+  Step();
+  AIController* ai = cage->aiController;
+  ASSERT_NE(ai->cageSkeleton, nullptr);
+  ai->m_animator->Play("Idle_In_Cage1");
+  StepSeconds(0.6f);  // past the knock at 0.45 s
+  const auto* entry = ai->cageSkeleton->animationState().GetCurrent(0);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->animation().name(), "Hit");
+  EXPECT_FALSE(ai->isRecue);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Following
+
+TEST_F(AllyTest, WithNoEnemyLeftTheAllyMillsAroundTheHeroInsideTheBandAndSometimesIdles) {
+  manager->numberEnemySpawn = 0;
+  AIController* ai = MakeFreedAlly({2, -1});
+  ASSERT_NE(ai, nullptr);
+  int idleFrames = 0, runFrames = 0;
+  float farthest = 0;
+  float minY = 100, maxY = -100;
+  for (int i = 0; i < 60 * 20; ++i) {
+    Step();
+    const Vec2 p = ai->transform().position();
+    farthest = std::max(farthest, (p - hero->transform().position()).Length());
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+    idleFrames += ai->currentState == static_cast<int>(AIState::Idle) ? 1 : 0;
+    runFrames += ai->currentState == static_cast<int>(AIState::Run) ? 1 : 0;
+    EXPECT_TRUE(ai->IsFacingRight());
+  }
+  EXPECT_LE(farthest, AIController::kRunRadius + 0.3f);
+  EXPECT_GE(minY, ObstacleBase::kMinWalkY - 0.05f);
+  EXPECT_LE(maxY, ObstacleBase::kMaxWalkY + 0.05f);
+  // It runs from point to point and now and then stops for a breath.
+  EXPECT_GT(idleFrames, 60);
+  EXPECT_GT(runFrames, 60);
+  EXPECT_EQ(ShotsInFlight(), 0);
+}
+
+TEST_F(AllyTest, RunPointsStayWithinReachOfTheHeroAndInsideTheBand) {
+  AIController* ai = MakeFreedAlly({2, -1});
+  for (Vec2 heroAt : {Vec2{0, -1}, Vec2{10, 1.0f}, Vec2{-3, -3.9f}}) {
+    hero->transform().SetPosition(heroAt);
+    for (int i = 0; i < 300; ++i) {
+      const Vec3 p = ai->ChooseRunPoint();
+      EXPECT_LE((p.xy() - heroAt).Length(), AIController::kRunRadius + 1e-4f);
+      EXPECT_GE(p.y, ObstacleBase::kMinWalkY);
+      EXPECT_LE(p.y, ObstacleBase::kMaxWalkY);
+    }
+  }
+}
+
+TEST_F(AllyTest, AFreedAllyDoesNotSpendTheHerosShots) {
+  AIController* ai = MakeFreedAlly({2, -1});
+  Step();
+  // Its mover's box is off: the hero's bullets fly through it.
+  auto* box = ai->gameObject().GetComponent<engine::physics::BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->enabled());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Facing and shooting
+
+TEST_F(AllyTest, TheBoxInFrontFindsEnemiesAheadOnly) {
+  AIController* ai = MakeFreedAlly({0, -1});
+  // Hold still: only the box is under test.
+  ai->isScare = true;
+  ai->m_animator->SetEnabled(false);
+  ai->SetFacingRight(true);
+  struct Case {
+    Vec2 offset;
+    bool found;
+  };
+  for (Case c : {Case{{5, 0}, true}, Case{{-1, 0}, false}, Case{{0.3f, 0}, true}, Case{{9, 0}, false},
+                 Case{{5, 1.6f}, false}, Case{{5, -1.6f}, false}}) {
+    SCOPED_TRACE(::testing::Message() << "enemy at " << c.offset.x << ", " << c.offset.y);
+    GameObject* enemy = MakeEnemyBody(ai->transform().position() + c.offset);
+    Step();
+    EXPECT_EQ(ai->EnemyInFront(), c.found);
+    GameObject::Destroy(enemy);
+    Step();
+  }
+  // Facing left the box turns with it.
+  ai->SetFacingRight(false);
+  GameObject* behind = MakeEnemyBody(ai->transform().position() + Vec2{-5, 0});
+  Step();
+  EXPECT_TRUE(ai->EnemyInFront());
+  GameObject::Destroy(behind);
+}
+
+TEST_F(AllyTest, TheAllyFacesTheNearestEnemyWithinItsRadius) {
+  AIController* ai = MakeFreedAlly({0, -1});
+  manager->numberEnemySpawn = 2;
+  ai->SetFacingRight(true);
+  const Vec2 me = ai->transform().position();
+  GameObject* far = MakeEnemyBody(me + Vec2{1.8f, 0});
+  GameObject* near = MakeEnemyBody(me + Vec2{-1.2f, 0});
+  ai->Update();
+  EXPECT_FALSE(ai->IsFacingRight());
+  EXPECT_EQ(ai->GetNearestEnemy(), near);
+  GameObject::Destroy(near);
+  Step();
+  ai->transform().SetPosition(me);
+  engine::physics::Physics2D::SyncTransforms();
+  ai->Update();
+  EXPECT_TRUE(ai->IsFacingRight());
+  GameObject::Destroy(far);
+  Step();
+  // Out of reach (beyond 2 units) an enemy turns no one.
+  ai->SetFacingRight(true);
+  GameObject* distant = MakeEnemyBody(ai->transform().position() + Vec2{-3, 0});
+  ai->Update();
+  EXPECT_TRUE(ai->IsFacingRight());
+  EXPECT_EQ(ai->GetNearestEnemy(), nullptr);
+  GameObject::Destroy(distant);
+}
+
+TEST_F(AllyTest, InNormalLevelsTheAllyShootsEnemiesAheadWithItsOwnWeakShots) {
+  FillShotPool(12);
+  AIController* ai = MakeFreedAlly({0, -1});
+  manager->numberEnemySpawn = 1;
+  hero->damage = 99;
+  ai->SetFacingRight(true);
+  MakeEnemyBody(ai->transform().position() + Vec2{5, 0}, {0.8f, 3.0f});
+  // Keep the ally where the enemy is ahead of it.
+  ai->speed = 0;
+  int attacks = 0;
+  bool sawRightwardShot = false;
+  for (int i = 0; i < 90; ++i) {
+    Step();
+    attacks += ai->currentState == static_cast<int>(AIState::Attack) ? 1 : 0;
+    for (auto* b : GameObject::FindObjectsOfType<BulletGun1Controller>()) {
+      EXPECT_FALSE(b->isBulletPlayer);
+      if (b->m_direction.x > 0) sawRightwardShot = true;
+      EXPECT_FLOAT_EQ(std::fabs(b->m_direction.x), AIController::kBulletSpeed);
+    }
+  }
+  EXPECT_GT(attacks, 0);
+  EXPECT_TRUE(sawRightwardShot);
+  EXPECT_GT(ShotsInFlight(), 0);
+}
+
+TEST_F(AllyTest, OutsideNormalLevelsTheAllyNeverShootsAndRunsWithoutItsGun) {
+  for (FightMode mode : {FightMode::Defense, FightMode::Protect}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    SetMode(mode);
+    FillShotPool(4);
+    AIController* ai = MakeFreedAlly({0, -1});
+    StepSeconds(0.6f);  // in protect levels the first knock frees it
+    ASSERT_TRUE(ai->isRecue);
+    manager->numberEnemySpawn = 1;
+    ai->SetFacingRight(true);
+    GameObject* enemy = MakeEnemyBody(ai->transform().position() + Vec2{3, 0}, {0.8f, 3.0f});
+    std::set<std::string> states;
+    for (int i = 0; i < 60 * 6; ++i) {
+      Step();
+      for (const char* s : {"Run", "Run_Scare2", "Idle", "Idle_NoGun", "Attack_Stand"})
+        if (StateIs(*ai, s)) states.insert(s);
+    }
+    EXPECT_EQ(ShotsInFlight(), 0);
+    EXPECT_TRUE(states.count("Run_Scare2"));
+    EXPECT_FALSE(states.count("Run"));
+    EXPECT_FALSE(states.count("Idle"));
+    EXPECT_FALSE(states.count("Attack_Stand"));
+    GameObject::Destroy(enemy);
+    GameObject::Destroy(&ai->gameObject());
+    Step();
+  }
+}
+
+TEST_F(AllyTest, EachStateShowsTheStateMachineStateOfTheFightMode) {
+  struct Case {
+    AIState state;
+    bool normal;
+    const char* name;
+  };
+  for (Case c : {Case{AIState::Attack, true, "Attack_Stand"}, Case{AIState::Attack, false, "Attack_Stand"},
+                 Case{AIState::Run, true, "Run"}, Case{AIState::Run, false, "Run_Scare2"},
+                 Case{AIState::Idle, true, "Idle"}, Case{AIState::Idle, false, "Idle_NoGun"}}) {
+    EXPECT_STREQ(AIController::StateName(static_cast<int>(c.state), c.normal), c.name);
+  }
+  EXPECT_EQ(AIController::StateName(static_cast<int>(AIState::Hit), true), nullptr);
+  EXPECT_EQ(AIController::StateName(42, true), nullptr);
+}
+
+TEST_F(AllyTest, TheAttackStateGoesBackToRunningOrIdlingWithinAFewFrames) {
+  FillShotPool(12);
+  AIController* ai = MakeFreedAlly({0, -1});
+  manager->numberEnemySpawn = 1;
+  ai->nextState = static_cast<int>(AIState::Attack);
+  Step();
+  ASSERT_TRUE(StateIs(*ai, "Attack_Stand"));
+  int frames = 0;
+  while (ai->currentState == static_cast<int>(AIState::Attack) && frames < 60) {
+    Step();
+    ++frames;
+  }
+  EXPECT_LT(frames, 60);
+  EXPECT_NE(ai->currentState, static_cast<int>(AIState::Attack));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reactions to the hero
+
+TEST_F(AllyTest, TheHerosFirstDeathScaresTheAllyAndTheReviveSetsItRunningAgain) {
+  AIController* ai = MakeFreedAlly({2, -1});
+  hero->isCannotTakeDmg = false;
+  hero->TakeDmg(hero->maxHealth + 1);
+  Step();
+  EXPECT_TRUE(ai->isScare);
+  EXPECT_FALSE(ai->m_animator->enabled());
+  EXPECT_EQ(TrackZero(*ai), "Scare");
+  const Vec2 frozen = ai->transform().position();
+  StepSeconds(1);
+  EXPECT_EQ(ai->transform().position(), frozen);
+
+  hero->ReviveCharacter();
+  Step();
+  EXPECT_FALSE(ai->isScare);
+  EXPECT_TRUE(ai->m_animator->enabled());
+  EXPECT_EQ(ai->nextState, static_cast<int>(AIState::Run));
+  StepSeconds(0.2f);
+  EXPECT_TRUE(StateIs(*ai, "Run"));
+}
+
+TEST_F(AllyTest, FleeingTakesTheAllyTwentyUnitsLeftWhereItStaysFrozen) {
+  AIController* ai = MakeFreedAlly({2, -1});
+  const Vec2 start = ai->transform().position();
+  ai->PlayerDead();
+  Step();
+  EXPECT_TRUE(ai->isScare);
+  EXPECT_FALSE(ai->m_animator->enabled());
+  EXPECT_FALSE(ai->IsFacingRight());
+  EXPECT_EQ(TrackZero(*ai), "Run_NoGun");
+  StepSeconds(AIController::kFleeDistance / ai->speed + 0.1f);
+  const Vec2 end = ai->transform().position();
+  EXPECT_NEAR(end.x, start.x - AIController::kFleeDistance, 0.05f);
+  EXPECT_NEAR(end.y, start.y, 1e-4f);
+  StepSeconds(2);
+  EXPECT_EQ(ai->transform().position(), end);
+  EXPECT_EQ(TrackZero(*ai), "Run_NoGun");
+}
+
+TEST_F(AllyTest, TheHerosFinalDeathSendsTheAllyFleeing) {
+  struct Case {
+    bool declined;  // the revive offer was declined; otherwise the second death
+  };
+  for (Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.declined ? "declined" : "second death");
+    AIController* ai = MakeFreedAlly({2, -1});
+    const Vec2 start = ai->transform().position();
+    if (c.declined) {
+      hero->NotReviveCharacter();
+    } else {
+      hero->isDead = false;
+      hero->isFirstDead = true;
+      hero->isCannotTakeDmg = false;
+      hero->TakeDmg(hero->maxHealth + 1);
+    }
+    Step();
+    EXPECT_TRUE(ai->isScare);
+    EXPECT_FALSE(ai->IsFacingRight());
+    EXPECT_EQ(TrackZero(*ai), "Run_NoGun");
+    // Running left at its own speed (the lose panel, 2 s on, stops the level's tweens).
+    StepSeconds(1);
+    EXPECT_NEAR(ai->transform().position().x, start.x - ai->speed, 0.2f);
+    EXPECT_NEAR(ai->transform().position().y, start.y, 1e-4f);
+    hero->StopAllCoroutines();
+    engine::tween::TweenManager::Instance().KillAll();
+    GameObject::Destroy(&ai->gameObject());
+    Step();
+  }
+}
+
+TEST_F(AllyTest, TheWinsSlowMotionMakesAlliesCheerExceptInProtectLevels) {
+  for (FightMode mode : {FightMode::Normal, FightMode::Defense, FightMode::Protect}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    SetMode(mode);
+    AIController* ai = MakeFreedAlly({2, -1});
+    ai->isRecue = true;
+    hero->DoSlowMotion();
+    Step();
+    const bool cheers = mode != FightMode::Protect;
+    EXPECT_EQ(ai->isScare, cheers);
+    EXPECT_EQ(TrackZero(*ai) == "Win", cheers);
+    engine::runtime::Time::SetTimeScale(1);
+    hero->StopAllCoroutines();
+    GameObject::Destroy(&ai->gameObject());
+    Step();
+  }
+}
+
+TEST_F(AllyTest, AnAllyGoneWithItsMapLeavesTheHerosList) {
+  AIController* ai = MakeFreedAlly({2, -1});
+  ASSERT_TRUE(InHeroList(ai));
+  GameObject::Destroy(&ai->gameObject());
+  Step();
+  EXPECT_TRUE(hero->listObjectAI.empty());
+  // A reaction sent afterwards reaches no one and breaks nothing.
+  AIController::React(hero->listObjectAI, AIController::Reaction::Scare);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Protect levels
+
+class ProtectTest : public AllyTest {
+ protected:
+  void SetUp() override {
+    AllyTest::SetUp();
+    SetMode(FightMode::Protect);
+  }
+};
+
+TEST_F(ProtectTest, TheAllyWaitsInTheOpenIsFreedByItsFirstKnockAndJoinsTheHeroAfterThreeSeconds) {
+  CageRescueController* cage = MakeCage({4, -1});
+  Step();
+  AIController* ai = cage->aiController;
+  EXPECT_FALSE(cage->transform().Find("Visual")->gameObject().activeSelf());
+  EXPECT_FALSE(cage->objChatBox->activeSelf());
+  EXPECT_FALSE(cage->collider1->enabled());
+  EXPECT_FALSE(cage->collider2->enabled());
+  EXPECT_FALSE(ai->isRecue);
+  StepSeconds(0.6f);  // the knock of the first caged idle
+  EXPECT_TRUE(ai->isRecue);
+  EXPECT_FALSE(InHeroList(ai));
+  StepSeconds(2.3f);
+  EXPECT_FALSE(InHeroList(ai));
+  StepSeconds(0.2f);
+  EXPECT_TRUE(InHeroList(ai));
+  // Freed here, it faces the hero wherever the hero goes.
+  hero->transform().SetPosition({ai->transform().position().x - 3, -1});
+  Step();
+  EXPECT_FALSE(ai->IsFacingRight());
+  hero->transform().SetPosition({ai->transform().position().x + 3, -1});
+  Step();
+  EXPECT_TRUE(ai->IsFacingRight());
+}
+
+TEST_F(ProtectTest, AtTheWinEveryAllyWalksToTheGateAndTheFirstArrivalFinishesTheLevel) {
+  std::vector<AIController*> allies;
+  for (float x : {2.0f, 3.0f}) allies.push_back(MakeCage({x, -1})->aiController);
+  StepSeconds(3.2f);
+  ASSERT_EQ(hero->listObjectAI.size(), 2u);
+  GameObject* gate = GameObject::Create("Gate");
+  gate->transform().SetPosition({10, -1});
+  EXPECT_EQ(AIController::SendToGate(hero->listObjectAI, &gate->transform()), 2);
+  // Each walks in a straight line at a quarter second a unit of distance.
+  std::vector<float> arrival;
+  for (AIController* ai : allies) {
+    EXPECT_TRUE(ai->isWin);
+    EXPECT_TRUE(ai->IsFacingRight());
+    arrival.push_back((gate->transform().position() - ai->transform().position()).Length() *
+                      AIController::kGateSecondsPerUnit);
+  }
+  const std::size_t first = arrival[0] <= arrival[1] ? 0 : 1;
+  StepSeconds(arrival[first] - 0.1f);
+  EXPECT_FALSE(manager->isWinProtect);
+  EXPECT_TRUE(allies[first]->gameObject().activeSelf());
+  StepSeconds(0.15f);
+  EXPECT_FALSE(allies[first]->gameObject().activeSelf());
+  EXPECT_TRUE(manager->isWinProtect);
+  EXPECT_NEAR(allies[first]->transform().position().x, 10, 1e-3f);
+  StepSeconds(std::fabs(arrival[1] - arrival[0]) + 0.1f);
+  EXPECT_FALSE(allies[1 - first]->gameObject().activeSelf());
+  EXPECT_NEAR(allies[1 - first]->transform().position().x, 10, 1e-3f);
+}
+
+TEST_F(ProtectTest, AProtectWinWithNoAllyToWalkFinishesAtOnce) {
+  manager->levelMapData = nullptr;
+  ASSERT_TRUE(hero->listObjectAI.empty());
+  manager->ShowWin();
+  EXPECT_TRUE(manager->isWinProtect);
+}
+
+TEST_F(ProtectTest, AProtectWinSendsTheAlliesToTheMapsGateRatherThanFinishing) {
+  CageRescueController* cage = MakeCage({2, -1});
+  StepSeconds(3.2f);
+  ASSERT_EQ(hero->listObjectAI.size(), 1u);
+  GameObject* map = GameObject::Create("Map");
+  GameObject* gate = GameObject::Create("Gate", map);
+  gate->transform().SetPosition({6, -1});
+  manager->levelMapData = map->AddComponent<LevelMapData>();
+  manager->levelMapData->trnGate = &gate->transform();
+  const float seconds = (gate->transform().position() - cage->aiController->transform().position()).Length() *
+                        AIController::kGateSecondsPerUnit;
+  manager->ShowWin();
+  EXPECT_FALSE(manager->isWinProtect);
+  EXPECT_TRUE(cage->aiController->isWin);
+  StepSeconds(seconds - 0.1f);
+  EXPECT_FALSE(manager->isWinProtect);
+  StepSeconds(0.15f);
+  EXPECT_TRUE(manager->isWinProtect);
+}
+
+TEST_F(ProtectTest, AnAllyWithNoGateToWalkToLeavesAndFinishesTheLevel) {
+  CageRescueController* cage = MakeCage({2, -1});
+  StepSeconds(3.2f);
+  cage->aiController->GoToGate(nullptr);
+  EXPECT_FALSE(cage->aiController->gameObject().activeSelf());
+  EXPECT_TRUE(manager->isWinProtect);
+}
+
+}  // namespace
+}  // namespace game::testing
