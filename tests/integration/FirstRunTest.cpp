@@ -240,6 +240,64 @@ TEST_F(FirstRunTest, SkipJumpsToTheHandOverAndLeavesTheRestOfTheStoryUntold) {
 // Game time a run may take: a level lasts one to two and a half minutes, with room for a revive.
 constexpr int kLevelBudget = 60 * 300;
 
+TEST_F(FirstRunTest, AutoplayFromAFreshInstallWatchesTheOpeningAndWinsTheFirstLevel) {
+  Boot(FreshInstall(true));
+  ASSERT_TRUE(FramesUntil(600, [] { return ObjectPooling::THIS && Scene() != nullptr; }));
+  const float coinsBefore = ObjectPooling::THIS->UserEmpty.totalCoin;
+  // The bot sits through the whole film: nobody taps skip, so every moment of it sounds.
+  ASSERT_TRUE(FramesUntil(60 * 12, [] { return Scene() == nullptr; }));
+  EXPECT_EQ(Plays(CutSceneSounds::kGrab), 1u);
+  EXPECT_EQ(Bot()->tapsMade(), 0);
+
+  ASSERT_TRUE(RunUntilQuit(kLevelBudget)) << "the bot did not end the run: " << Where();
+  ASSERT_EQ(Application::Instance().result(), "win") << Where();
+  GameManager* gm = GameManager::THIS;
+  EXPECT_EQ(gm->maxBigMapOpen, 0);
+  const float collected = static_cast<float>(static_cast<int>(gm->totalCoinCollected));
+  EXPECT_GT(collected, 0);
+
+  // The first run's tutorial steps, then the level's trail in order.
+  const std::string v = ObjectPooling::THIS->versionCode;
+  const std::vector<std::string> events = EventNames(analyticsPath);
+  EXPECT_TRUE(Subsequence(events, {"tutorial_start_" + v + "_1", "tutorial_complete_" + v + "_1",
+                                   "tutorial_complete_" + v + "_1"}))
+      << ::testing::PrintToString(events);
+  std::vector<std::string> trail = {"Lv_play_" + v + "_001"};
+  for (int c = 1; c <= gm->maxLevel; ++c) {
+    trail.push_back("Lv_p_" + v + "_001_" + std::to_string(c));
+    trail.push_back("Lv_clear_" + v + "_" + std::to_string(c));
+  }
+  trail.push_back("Lv_end_stage_" + v + "_001");
+  trail.push_back("Lv_win_" + v + "_001");
+  EXPECT_TRUE(Subsequence(events, trail)) << ::testing::PrintToString(events);
+
+  Stop();
+  ASSERT_TRUE(Preferences::Open(dataDir, nullptr));
+  EXPECT_EQ(Preferences::GetInt("CutScene", 0), 1);
+  EXPECT_EQ(Preferences::GetInt("IndexMap", 0), 1);
+  auto wallet = nlohmann::json::parse(Preferences::GetString("UserEmpty"), nullptr, false);
+  Preferences::Close();
+  ASSERT_TRUE(wallet.is_object() && wallet.contains("totalCoin")) << wallet.dump();
+  EXPECT_GE(wallet["totalCoin"].get<float>() - coinsBefore, collected);
+}
+
+TEST_F(FirstRunTest, AutoplayWinsTheRocketLevelAndUnlocksTheRocket) {
+  Boot(FreshInstall(true, 1));
+  ASSERT_TRUE(RunUntilQuit(kLevelBudget)) << Where();
+  ASSERT_EQ(Application::Instance().result(), "win") << Where();
+  const std::string v = ObjectPooling::THIS->versionCode;
+  const std::vector<std::string> events = EventNames(analyticsPath);
+  // The death box's tutorial on the way, then the rocket's own.
+  EXPECT_TRUE(Subsequence(events, {"tutorial_start_" + v + "_2", "tutorial_complete_" + v + "_2",
+                                   "tutorial_rocket_start", "tutorial_rocket_end", "Lv_win_" + v + "_002"}))
+      << ::testing::PrintToString(events);
+  Stop();
+  ASSERT_TRUE(Preferences::Open(dataDir, nullptr));
+  EXPECT_EQ(Preferences::GetInt("Rocket", 0), 1);
+  EXPECT_EQ(Preferences::GetInt("IndexMap", 0), 2);
+  Preferences::Close();
+}
+
 TEST_F(FirstRunTest, AutoplayBeatsTheTrainSpiderAtTheEndOfTheFirstWorld) {
   Boot(FreshInstall(true, 4));
   ASSERT_TRUE(RunUntilQuit(kLevelBudget)) << Where();
