@@ -24,6 +24,8 @@
 #include "game/enemies/BoxAttackEnemy.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/bosses/RocketWarning.h"
+#include "game/enemies/creeps/BombController.h"
+#include "game/enemies/projectiles/BombLandingMark.h"
 #include "game/enemies/projectiles/BulletBombController.h"
 #include "game/enemies/projectiles/BulletDrone.h"
 #include "game/enemies/projectiles/BulletGreen.h"
@@ -68,6 +70,12 @@ constexpr float kWarningRise = 0.3f;
 // A falling rocket's blast reaches a hero standing below its mark (lower on the screen) more
 // than one above it: the hero's body stands up from its feet into the blast.
 constexpr float kRocketFeetBelow = 0.7f;
+// A blast on the ground reaches a hero whose feet are a little in front of it (lower on the
+// screen) more than behind it: its body stands up from its feet into the blast.
+constexpr float kBlastFeetBelow = 0.5f;
+constexpr float kBlastFeetReach = 0.3f;  // beyond the blast's own radius
+// A shot-down bomb thrower's belt goes off around it as it falls.
+constexpr float kBeltBlastRadius = 1.6f;
 constexpr float kWalkRow = -1.5f;  // the middle of the street
 // The skill rocket is saved for targets 2 to 11 units ahead within 0.9 rows of the hero: two
 // bodies at once, or one with a boss's health.
@@ -224,6 +232,7 @@ void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNaviga
           enemies_.push_back({feet, KindOf(e->enemyID), low, high, e->health});
         } else {
           blockers_.push_back({feet.x, feet.y + low, feet.y + high});  // still falling
+          if (dynamic_cast<BombController*>(e)) hazards_.push_back({feet, kBeltBlastRadius});
         }
       } else if (auto* swing = dynamic_cast<BoxAttackEnemy*>(c)) {
         // A swing's hit box in front of a brawler takes the shots meant for it.
@@ -239,6 +248,11 @@ void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNaviga
         shots_.push_back({obj->transform().position(), drone->rig ? drone->rig->velocity() : Vec2{}, false});
       } else if (dynamic_cast<BulletGreen*>(c) || dynamic_cast<BulletBombController*>(c)) {
         shots_.push_back({obj->transform().position(), {}, true});
+      } else if (auto* mark = dynamic_cast<BombLandingMark*>(c)) {
+        // Where a bomb in the air comes down: out of there before it does.
+        const Vec2 at = mark->landingPoint();
+        hazards_.push_back(
+            {{at.x, at.y - kBlastFeetBelow}, mark->radius + kBlastFeetBelow + kBlastFeetReach});
       } else if (dynamic_cast<BossWarning*>(c)) {
         const Vec2 at = obj->transform().position();
         hazards_.push_back({{at.x, at.y + kWarningRise}, kWarningRadius});

@@ -437,6 +437,22 @@ AutoplayNavigator::Vec2 AutoplayNavigator::AwayFromHazards(const Situation& s) {
   if (!in) return {};
   Vec2 away = (s.hero - in->centre).Normalized();
   if (away.SqrLength() == 0) away = {-1, 0};
+  // Against an edge of the street the way out is along it: a bomb falling on a hero at the
+  // kerb must not pin it there.
+  const bool topBlocked = away.y > 0 && s.hero.y > s.bandTop - kEdgeMargin;
+  const bool bottomBlocked = away.y < 0 && s.hero.y < s.bandBottom + kEdgeMargin;
+  if (topBlocked || bottomBlocked) {
+    float side = away.x;
+    if (std::fabs(side) < 0.2f) side = s.rightLimit - s.hero.x > s.hero.x - s.leftLimit ? 1.0f : -1.0f;
+    away = {Side(side), 0};
+  }
+  const bool leftBlocked = away.x < 0 && s.hero.x < s.leftLimit + kEdgeMargin;
+  const bool rightBlocked = away.x > 0 && s.hero.x > s.rightLimit - kEdgeMargin;
+  if (leftBlocked || rightBlocked) {
+    away.x = 0;
+    if (std::fabs(away.y) < 0.2f) away.y = s.hero.y > 0.5f * (s.bandBottom + s.bandTop) ? -1.0f : 1.0f;
+    away = away.Normalized();
+  }
   return away;
 }
 
