@@ -200,8 +200,9 @@ TEST_F(FirstRunTest, OpeningTellsItsStoryThenHandsTheLevelToTheHero) {
   hero->abiDoubleBullet = 0;
   hero->boostX2AttackSpeed = 0;
   const float startX = hero->transform().position().x;
+  const float walkToEnd = guide->walkToEnd;  // the guide is gone once it ends
   Walk(40);
-  EXPECT_GT(hero->transform().position().x - startX, guide->walkToEnd);
+  EXPECT_GT(hero->transform().position().x - startX, walkToEnd);
   EXPECT_EQ(Guide(), nullptr);
   EXPECT_EQ(hero->abiDoubleBullet, 1);
   EXPECT_EQ(hero->boostX2AttackSpeed, 1);

@@ -59,7 +59,9 @@ TEST_F(CutSceneControllerTest, HandsOverAtTheFilmsIdleMomentAndEndsWithTheFilm) 
   EXPECT_LT(camera->orthographicSize, 5.0f);
   Seconds(1.05f);  // the zoom's second, and the film's end at 6 s
   EXPECT_FLOAT_EQ(camera->orthographicSize, 5.0f);
-  EXPECT_TRUE(root->IsDestroyed() || GameObject::FindObjectOfType<CutSceneController>() == nullptr);
+  // The scene's objects may already be freed: look the controller up rather than through `root`.
+  const CutSceneController* left = GameObject::FindObjectOfType<CutSceneController>();
+  EXPECT_TRUE(left == nullptr || left->gameObject().IsDestroyed());
   Step(1);
   // The guide outlives the film, at the scene's root.
   ASSERT_NE(GameObject::FindObjectOfType<Tutorial>(), nullptr);
