@@ -30,6 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class StoreKillTest : public GameRun {
  protected:
   fs::path Binary() const {
@@ -130,8 +136,12 @@ TEST_F(StoreKillTest, KilledAtAnyMomentOfALevelTheStoreStillOpens) {
   ASSERT_GE(events, 4) << "the run logs its progress";
 
   std::vector<Moment> moments;
-  for (int ms : {1, 10, 40, 150}) moments.push_back({std::chrono::milliseconds(ms), 0});
-  for (double f : {0.1, 0.3, 0.5, 0.7, 0.85, 0.95}) {
+  // Under the sanitizer every run is several times slower: fewer moments keep the test in time.
+  const std::vector<int> early = kSanitized ? std::vector<int>{10, 150} : std::vector<int>{1, 10, 40, 150};
+  const std::vector<double> progress =
+      kSanitized ? std::vector<double>{0.3, 0.7, 0.95} : std::vector<double>{0.1, 0.3, 0.5, 0.7, 0.85, 0.95};
+  for (int ms : early) moments.push_back({std::chrono::milliseconds(ms), 0});
+  for (double f : progress) {
     moments.push_back({{}, std::max(1, static_cast<int>(f * events))});
   }
   // Fresh installs (the first start writes the whole store) and stores with progress (the
