@@ -148,11 +148,15 @@ struct BossInfo {
   CreepID id;
   int portrait;
   const char* name;
+  uint32_t colour;  // the portrait's fill while no portrait art is loaded
 };
 constexpr BossInfo kBosses[] = {
-    {CreepID::SpiderTrain, 1, "Zido Zoradaz"},      {CreepID::BoxiBoo, 0, "RaraVovu"},
-    {CreepID::SpiderTrainGray, 3, "Zido Grey"},     {CreepID::SpiderTrainBlue, 2, "Zoradaz Blue"},
-    {CreepID::SpiderTrainYellow, 4, "Zido Yellow"}, {CreepID::Vevedor, 5, "Verevezo"},
+    {CreepID::SpiderTrain, 1, "Zido Zoradaz", 0xf08a24},
+    {CreepID::BoxiBoo, 0, "RaraVovu", 0xa0703c},
+    {CreepID::SpiderTrainGray, 3, "Zido Grey", 0x8a94a0},
+    {CreepID::SpiderTrainBlue, 2, "Zoradaz Blue", 0x3a7bd5},
+    {CreepID::SpiderTrainYellow, 4, "Zido Yellow", 0xf2c230},
+    {CreepID::Vevedor, 5, "Verevezo", 0xe8eef2},
 };
 
 }  // namespace
@@ -624,6 +628,8 @@ Routine GameManager::IEBossAppear() {
     if (ToInt(b.id) != idBoss) continue;
     if (imgAvaBoss && b.portrait < static_cast<int>(sprBoss.size())) {
       imgAvaBoss->SetSprite(sprBoss[static_cast<std::size_t>(b.portrait)]);
+    } else if (imgAvaBoss && imgAvaBoss->drawShape) {
+      imgAvaBoss->shape.fill = engine::runtime::Color::Hex(b.colour);
     }
     SetText(txtBossName, b.name);
   }

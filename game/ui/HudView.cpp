@@ -129,8 +129,9 @@ void BuildTopBar(GameManager& gm, RectTransform* safe) {
   RectTransform* flag = Box("Finish", track, {1, 0.5f}, {40, 56}, {10, 18});
   PolygonShape(flag, {{-14, -28}, {-14, 28}, {18, 16}, {-10, 6}, {-10, -28}}, Color::Hex(kWhite));
 
-  // The boss panel waits above the screen (0, 250) until a boss arrives.
-  RectTransform* boss = Box("BossHP", top, {0.5f, 1}, {760, 190}, {0, 250}, {0.5f, 1});
+  // The boss panel waits above the screen (0, 250) until a boss arrives. It sits right of
+  // centre so its portrait clears the end of the hero's health bar.
+  RectTransform* boss = Box("BossHP", top, {0.555f, 1}, {760, 190}, {0, 250}, {0.5f, 1});
   gm.rectBossHP = boss;
   RectTransform* bossAva = Box("BossAvatar", boss, {0, 0.5f}, {140, 140}, {80, -10});
   gm.imgAvaBoss = EllipseShape(bossAva, Color::Hex(0x7d3a9a), Color::Hex(kInk), 8);
