@@ -1612,6 +1612,107 @@ const std::array<Entry, 7> kSpiderEffects = {{
     {GameSounds::kChatBlip, MakeChatBlip},
 }};
 
+AudioClip MakeBoxiSlam() {
+  // Two iron fists on asphalt: a deep double thump, a crunch of broken ground and a ring of iron.
+  const char* name = GameSounds::kBoxiSlam;
+  const std::size_t n = Frames(0.8);
+  Sig s(n, 0.0f);
+  Thump(s, 0, 140.0f, 38.0f, 0.12f, 0.16f, 1.0f, 3.5f, Seed(name, 1));
+  Thump(s, Frames(0.025), 120.0f, 42.0f, 0.1f, 0.12f, 0.7f, 3.0f, Seed(name, 2));
+  Sig crunch = Noise(n, Seed(name, 3), true);
+  SvfApply(crunch, Svf::Low, Track(n, {{0.0f, 4000.0f}, {0.2f, 700.0f}, {0.8f, 250.0f}}), 0.9f);
+  Shape(crunch, 0.001f, 0.09f);
+  Add(s, crunch, 0, 0.7f);
+  Partial(s, 0, 430.0f, 0.25f, 0.0005f, 0.12f, Seed(name, 4));
+  Partial(s, 0, 1130.0f, 0.15f, 0.0005f, 0.07f, Seed(name, 5));
+  return FinishWithEcho(s, name, 0.95f, 0.09f, 0.25f, 0.2f);
+}
+
+AudioClip MakeBoxiPunch() {
+  // A haymaker: air rushing past, then a meaty blow with a knock of iron.
+  const char* name = GameSounds::kBoxiPunch;
+  const std::size_t n = Frames(0.55);
+  Sig air = Noise(n, Seed(name, 1));
+  SvfApply(air, Svf::Band, Track(n, {{0.0f, 500.0f}, {0.12f, 1800.0f}, {0.2f, 700.0f}}), 1.4f);
+  Mul(air, Track(n, {{0.0f, 0.05f}, {0.1f, 0.9f}, {0.14f, 0.2f}, {0.55f, 0.01f}}));
+  Sig s(n, 0.0f);
+  Add(s, air, 0, 0.5f);
+  const std::size_t hit = Frames(0.11);
+  Thump(s, hit, 180.0f, 55.0f, 0.06f, 0.09f, 1.0f, 4.0f, Seed(name, 2));
+  Burst(s, hit, 900.0f, 0.9f, 0.6f, 0.0005f, 0.03f, Seed(name, 3));
+  Partial(s, hit, 760.0f, 0.2f, 0.0005f, 0.05f, Seed(name, 4));
+  return Finish(s, name, 0.9f);
+}
+
+AudioClip MakeBoxiQuake() {
+  // The leap comes down: a huge low boom that rolls away, with rubble pattering after it.
+  const char* name = GameSounds::kBoxiQuake;
+  const std::size_t n = Frames(1.3);
+  Sig s(n, 0.0f);
+  Thump(s, 0, 110.0f, 28.0f, 0.3f, 0.35f, 1.0f, 3.0f, Seed(name, 1));
+  Sig rumble = Noise(n, Seed(name, 2), true);
+  SvfApply(rumble, Svf::Low, Track(n, {{0.0f, 900.0f}, {0.4f, 180.0f}, {1.3f, 90.0f}}), 1.1f);
+  Mul(rumble, Track(n, {{0.0f, 1.0f}, {0.5f, 0.6f}, {1.3f, 0.01f}}));
+  Add(s, rumble, 0, 0.9f);
+  SynthRandom r(Seed(name, 3));
+  for (uint32_t i = 0; i < 9; ++i) {
+    const float at = 0.12f + 0.09f * static_cast<float>(i) + 0.03f * r.NextFloat();
+    Burst(s, Frames(at), 1500.0f + 1200.0f * r.NextFloat(), 1.5f, 0.25f, 0.0005f, 0.012f, Seed(name, 10 + i));
+  }
+  return FinishWithEcho(s, name, 0.95f, 0.14f, 0.3f, 0.25f);
+}
+
+AudioClip MakeBoxiClang() {
+  // A shot ringing off an iron band: a bright inharmonic ping over a short tick.
+  const char* name = GameSounds::kBoxiClang;
+  Sig s(Frames(0.4), 0.0f);
+  Burst(s, 0, 4200.0f, 1.2f, 0.5f, 0.0002f, 0.004f, Seed(name, 1));
+  Partial(s, 0, 1870.0f, 0.45f, 0.0003f, 0.07f, Seed(name, 2));
+  Partial(s, 0, 2960.0f, 0.3f, 0.0003f, 0.05f, Seed(name, 3));
+  Partial(s, 0, 4410.0f, 0.18f, 0.0003f, 0.03f, Seed(name, 4));
+  return Finish(s, name, 0.55f);
+}
+
+AudioClip MakeBoxiLid() {
+  // A heavy lid: a wooden slam with the rattle of its hinge and lock.
+  const char* name = GameSounds::kBoxiLid;
+  Sig s(Frames(0.45), 0.0f);
+  Thump(s, 0, 210.0f, 80.0f, 0.04f, 0.06f, 1.0f, 2.5f, Seed(name, 1));
+  Burst(s, 0, 650.0f, 1.1f, 0.8f, 0.0005f, 0.025f, Seed(name, 2));
+  for (uint32_t i = 0; i < 3; ++i) {
+    Partial(s, Frames(0.03 + 0.045 * i), 1650.0f + 260.0f * static_cast<float>(i), 0.15f, 0.0003f, 0.02f,
+            Seed(name, 3 + i));
+  }
+  return Finish(s, name, 0.8f);
+}
+
+AudioClip MakeBoxiCreak() {
+  // The crate giving way: wood groaning under strain, a slow pitch bend through a narrow band.
+  const char* name = GameSounds::kBoxiCreak;
+  const std::size_t n = Frames(1.0);
+  Sig s(n, 0.0f);
+  Sig hz = Track(n, {{0.0f, 95.0f}, {0.5f, 140.0f}, {1.0f, 70.0f}});
+  Vibrato(hz, 23.0f, 60.0f);
+  AddWave(s, Waveform::Saw, hz, 0.6f, Seed(name, 1));
+  SvfApply(s, Svf::Band, Track(n, {{0.0f, 600.0f}, {0.5f, 1100.0f}, {1.0f, 500.0f}}), 4.0f);
+  Sig grain = Noise(n, Seed(name, 2));
+  SvfApply(grain, Svf::Band, 2400.0f, 2.0f);
+  Add(s, grain, 0, 0.15f);
+  Drive(s, 1.5f);
+  Mul(s, Track(n, {{0.0f, 0.05f}, {0.15f, 1.0f}, {0.75f, 0.8f}, {1.0f, 0.01f}}));
+  return Finish(s, name, 0.8f, 0.02f);
+}
+
+// The box monster's effects, registered and listed with the others.
+const std::array<Entry, 6> kBoxiEffects = {{
+    {GameSounds::kBoxiSlam, MakeBoxiSlam},
+    {GameSounds::kBoxiPunch, MakeBoxiPunch},
+    {GameSounds::kBoxiQuake, MakeBoxiQuake},
+    {GameSounds::kBoxiClang, MakeBoxiClang},
+    {GameSounds::kBoxiLid, MakeBoxiLid},
+    {GameSounds::kBoxiCreak, MakeBoxiCreak},
+}};
+
 template <std::size_t N>
 std::vector<std::string> NamesOf(const std::array<Entry, N>& entries) {
   std::vector<std::string> names;
@@ -1629,6 +1730,7 @@ void GameSounds::RegisterAll() {
   registerAll(kMusic);
   registerAll(kEffects);
   registerAll(kSpiderEffects);
+  registerAll(kBoxiEffects);
 }
 
 const std::vector<std::string>& GameSounds::MusicNames() {
@@ -1640,6 +1742,7 @@ const std::vector<std::string>& GameSounds::EffectNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all = NamesOf(kEffects);
     for (std::string& n : NamesOf(kSpiderEffects)) all.push_back(std::move(n));
+    for (std::string& n : NamesOf(kBoxiEffects)) all.push_back(std::move(n));
     return all;
   }();
   return names;

@@ -77,6 +77,14 @@ class GameSounds {
   static constexpr const char* kBossLanding = "BossLanding";        // tons of iron on the street
   static constexpr const char* kChatBlip = "ChatBlip";              // muttering in its bubble
 
+  // The box monster.
+  static constexpr const char* kBoxiSlam = "BoxiSlam";    // both iron fists hit the street
+  static constexpr const char* kBoxiPunch = "BoxiPunch";  // a haymaker whooshes and lands
+  static constexpr const char* kBoxiQuake = "BoxiQuake";  // the leap lands and the ground rolls
+  static constexpr const char* kBoxiClang = "BoxiClang";  // a shot rings off the shut crate
+  static constexpr const char* kBoxiLid = "BoxiLid";      // the lid slams shut or bursts open
+  static constexpr const char* kBoxiCreak = "BoxiCreak";  // the crate groans as it dies
+
   // Registers every clip with engine::audio::ClipLibrary. Names already registered keep their
   // generator (and any clip made from it), so calling this again is harmless.
   static void RegisterAll();

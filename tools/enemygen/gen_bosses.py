@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the train spider's prefabs (the four kinds), its animation controller, its rocket, the
-warnings on the ground, its hit and death effects, and their pool lines. The shape and particle
+warnings on the ground, its hit and death effects, and their pool lines; and the box monster's
+(gen_boss_boxi.py). The shape and particle
 helpers are the creeps' generator's (gen_enemies.py)."""
 import os
 import re
@@ -10,6 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 
+import gen_boss_boxi  # noqa: E402
 import gen_enemies as G  # noqa: E402
 from gen_enemies import P, burst, col, fade, node, particles, shape, size_curve, sr, write  # noqa: E402
 
@@ -276,16 +278,18 @@ def main():
     ]
     out["SpiderTrainExplosionDead"] = node("SpiderTrainExplosionDead", comps=[
         {"type": "DisableWithTime", "fields": {"time": 2.5, "audioClip": "ExplosionBig"}}], children=dead)
+    out.update(gen_boss_boxi.prefabs())
     for name, prefab in out.items():
         write(os.path.join(prefabs, name + ".json"), prefab)
     write(os.path.join(animators, "SpiderTrain_Animator.json"), controller())
+    write(os.path.join(animators, "BoxiBoo_Animator.json"), gen_boss_boxi.controller())
 
     pools_path = os.path.join(ROOT, "data/GameConfig/Pools.json")
     enum_names = re.findall(r'"(\w+)"', open(os.path.join(ROOT, "game/core/EffectEnum.h")).read().split("names = {")[1])
     text = open(pools_path).read()
     for name in out:
         tag = enum_names.index(name)
-        count = POOL_COUNTS.get(name)
+        count = POOL_COUNTS.get(name, gen_boss_boxi.POOL_COUNTS.get(name))
         line = r'\{"tag": %d, "amountToPool": (\d+), "objectToPool": "(%s)?"' % (tag, name)
         text = re.sub(line, lambda m: '{"tag": %d, "amountToPool": %s, "objectToPool": "%s"' % (
             tag, count if count is not None else m.group(1), name), text)

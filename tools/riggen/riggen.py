@@ -24,6 +24,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # nothing but rigs lands in the tree
 
 import allies  # noqa: E402
+import boss_boxi  # noqa: E402
 import bosses  # noqa: E402
 import characters  # noqa: E402
 import creatures  # noqa: E402
@@ -60,6 +61,7 @@ def builders():
     out.update(allies.BUILDERS)
     out.update(cutscene.BUILDERS)
     out.update(bosses.BUILDERS)
+    out.update(boss_boxi.BUILDERS)
     return out
 
 
