@@ -2,7 +2,7 @@
 // fighting the hero through its own state machine, with a volley of four rockets in the air or
 // their warnings and blasts on the ground at all times, 150 hero shots in flight with a fast
 // gun's stream of them hitting it, and the coins and experience of a boss's drop lying on the
-// road. Measures a whole headless
+// road, while the hero keeps its range from the boss as a player does. Measures a whole headless
 // frame (game logic, animation, coroutines, tweens, physics) against the raw Box2D step of the
 // same bodies, copied out of the game's world while it runs, and counts heap allocations once
 // warm.
@@ -51,12 +51,21 @@ using engine::runtime::Vec3;
 constexpr int kLevel = 4;
 constexpr int kBullets = 150;
 constexpr int kPickups = 60;
-constexpr int kWarmFrames = 1800;   // pools grown to the peak, every effect used, caches filled
+// Pooled copies wake at their first use, and a ring pool grows only when its oldest copy is still
+// busy, which in a fight of shots with mixed lifetimes takes a while to settle: two minutes of it.
+constexpr int kWarmFrames = 7200;
 constexpr int kTimedFrames = 1200;  // 20 s of the fight
 constexpr int kSnapshotEvery = 30;  // the raw world is re-copied this often
 constexpr int kVolleyEvery = 120;   // frames between the volleys the peak adds to the boss's own
 constexpr int kShotsAtBoss = 4;
 constexpr int kFireFrames = 6;
+constexpr int kShotFrames = 42;  // a hero shot's lifetime (0.7 s)
+// The drop lies in rows; the shots over the road fly in lanes clear of them (a pickup's circle
+// is at most 0.35 across its centre 0.2 above its row, a shot's 0.09).
+constexpr std::array<float, 3> kPickupRows = {-3.8f, -2.6f, -1.4f};
+constexpr std::array<float, 6> kRoadLanes = {-3.0f, -1.8f, -0.6f, -0.1f, 0.4f, 0.9f};
+constexpr float kRange = 6.5f;     // the hero's distance from the boss when it steps away
+constexpr float kMinRange = 3.5f;  // closer than this the hero steps away (the bite reaches 3)
 constexpr float kDt = 1.0f / 60.0f;
 
 constexpr std::array<const char*, 4> kPickupPools = {"DropCoinSmall", "DropCoinBig", "DropExpSmall",
@@ -81,35 +90,45 @@ class Peak {
     if (!boss_ || !boss_->gameObject().activeInHierarchy()) boss_ = FindBoss();
     if (!boss_) return;
     // Hits land and hurt, but the boss never falls.
-    if (boss_->health < 1e8f) boss_->health = boss_->maxHealth = 1e9f;
+    if (boss_->health < 1e6f) boss_->health = boss_->maxHealth = 1e7f;  // whole hits still count there
+    KeepRange(*hero);
     const Vec2 at = hero->transform().position();
     const Vec2 bossAt = boss_->transform().position();
     if (++frame_ % kVolleyEvery == 0 && boss_->isFighting()) {
       for (int n = 1; n <= 4; ++n) boss_->FireRocket(n);
     }
+    const float toBoss = bossAt.x >= at.x ? 1.0f : -1.0f;
     for (int i = 0; i < kPickups; ++i) {
       GameObject*& p = pickups_[static_cast<std::size_t>(i)];
       if (p && p->activeInHierarchy()) continue;
       p = game::ObjectPooling::THIS->GetPooledObject(
           kPickupPools[static_cast<std::size_t>(i) % kPickupPools.size()]);
       if (!p) continue;
-      // Strewn behind the hero, out of its reach, where a boss's drop lies until collected.
-      p->transform().SetPosition(
-          {at.x - 4 - static_cast<float>(i % 20) * 0.45f, -3.8f + static_cast<float>(i / 20) * 1.2f});
+      // Strewn behind the hero (away from the boss), out of its reach, where a boss's drop lies
+      // until collected; in rows the shots over the road pass between.
+      p->transform().SetPosition({at.x - toBoss * (4 + static_cast<float>(i % 20) * 0.45f),
+                                  kPickupRows[static_cast<std::size_t>(i / 20) % kPickupRows.size()]});
       p->SetActive(true);
     }
     for (int i = 0; i < kBullets; ++i) {
       GameObject*& b = bullets_[static_cast<std::size_t>(i)];
+      int& since = sinceFired_[static_cast<std::size_t>(i)];
+      ++since;
       if (b && b->activeInHierarchy()) continue;
       // The first few slots are the hero's stream at the boss, one shot every kFireFrames (a fast
       // gun's rate, so the hits, damage numbers and sparks are those of a real fight); the rest
-      // fly over the open road until they expire.
+      // fly down the road behind the hero in lanes between the rows of the drop. Each of those
+      // slots fires at most once a shot's lifetime, so a shot spent early (on a blast, say) is not
+      // fired again at once, as no gun would.
       const bool atBoss = i < kShotsAtBoss;
       if (atBoss && frame_ % kFireFrames != 0) continue;
+      if (!atBoss && since < kShotFrames) continue;
       b = game::ObjectPooling::THIS->GetPooledObject("BulletAK47");
       if (!b) continue;
-      const float dir = bossAt.x >= at.x ? 1.0f : -1.0f;
-      const float lane = atBoss ? bossAt.y + 1.2f : -3.8f + static_cast<float>(i % 12) * 0.4f;
+      since = 0;
+      const float dir = toBoss;
+      const float lane =
+          atBoss ? bossAt.y + 1.2f : kRoadLanes[static_cast<std::size_t>(i) % kRoadLanes.size()];
       b->transform().SetPosition({at.x + (atBoss ? 0.5f * dir : -0.5f * dir), lane});
       b->SetActive(true);
       if (auto* bullet = b->GetComponent<game::BulletBase>())
@@ -118,11 +137,40 @@ class Peak {
     }
   }
   bool ready() const { return boss_ && boss_->isFighting(); }
+  float bossHealth() const { return boss_ ? boss_->health : 0; }
+  // The stretch of road the fight is held on: from the chapter's checkpoint to past its spawn.
+  void SetArena(float left, float right) {
+    arenaLeft_ = left;
+    arenaRight_ = right;
+  }
 
  private:
+  // The hero fights from range as a player does: out of the bite, inside the reach of the volley
+  // and the leap. A hero left standing still has the boss land on it and stand over it, and then
+  // every shot starts inside the boss.
+  void KeepRange(game::PlayerController& hero) {
+    const Vec2 at = hero.transform().position();
+    const Vec2 bossAt = boss_->transform().position();
+    if (std::abs(at.x - bossAt.x) >= kMinRange) return;
+    // Ahead of the boss where there is room, so the shots behind the hero fly down the open road
+    // and not into the chapter's checkpoint.
+    float x = bossAt.x + kRange;
+    if (x > arenaRight_) x = bossAt.x - kRange;
+    if (x < arenaLeft_) x = arenaRight_;
+    hero.transform().SetPosition({x, at.y});
+  }
+
   game::SpiderTrainController* boss_ = nullptr;
   long long frame_ = 0;
+  float arenaLeft_ = -1e9f;
+  float arenaRight_ = 1e9f;
   std::array<GameObject*, kBullets> bullets_{};
+  // Frames since each slot last fired, staggered so the road's shots leave at a steady rate.
+  std::array<int, kBullets> sinceFired_ = [] {
+    std::array<int, kBullets> a{};
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = kShotFrames - static_cast<int>(i) % kShotFrames;
+    return a;
+  }();
   std::array<GameObject*, kPickups> pickups_{};
 };
 
@@ -132,6 +180,7 @@ double gFrameMs = 0;
 int gBodies = 0;
 long long gRawBegins = 0;
 bool gReached = false;
+double gBossDamage = 0;  // dealt to the boss over the measured frames
 b2Vec2 gGravity(0, -9.81f);
 
 void Frame() {
@@ -153,7 +202,9 @@ bool ReachBossChapter(Peak& peak) {
   const auto& spawns = gm->levelMapData->trnSpawnPoints;
   if (last >= static_cast<int>(spawns.size()) || !spawns[static_cast<std::size_t>(last)]) return false;
   hero->isCannotTakeDmg = true;
-  hero->transform().SetPosition(spawns[static_cast<std::size_t>(last)]->position() + Vec2(-7, 0));
+  const Vec2 spawn = spawns[static_cast<std::size_t>(last)]->position();
+  hero->transform().SetPosition(spawn + Vec2(-7, 0));
+  peak.SetArena(spawn.x - 11, spawn.x + 10);
   gm->currentLevel = last - 1;
   gm->numberEnemySpawn = 0;
   gm->CheckPointCollision(false, false);
@@ -195,6 +246,7 @@ void BM_BossFrame(benchmark::State& state) {
   gSnaps.reserve(kTimedFrames / kSnapshotEvery + 1);
   long long allocs = 0;
   long long frames = 0;
+  const float healthBefore = peak.bossHealth();
   double seconds = 0;
   for (auto _ : state) {
     if (frames % kSnapshotEvery == 0) {
@@ -212,6 +264,7 @@ void BM_BossFrame(benchmark::State& state) {
     allocs += bench::Allocations() - before;
     ++frames;
   }
+  gBossDamage = static_cast<double>(healthBefore) - static_cast<double>(peak.bossHealth());
   gAllocs = allocs;
   gFrameMs = frames ? seconds * 1000.0 / static_cast<double>(frames) : 0;
   gBodies = gSnaps.empty() ? 0 : static_cast<int>(gSnaps.front().size());
@@ -258,7 +311,9 @@ int main(int argc, char** argv) {
   }
   double frame = reporter.times["BM_BossFrame/iterations:1200"];
   double raw = reporter.times["BM_RawStep/iterations:1200"];
-  std::printf("boss chapter: %d bodies in the world, %lld raw contacts begun\n", gBodies, gRawBegins);
+  std::printf(
+      "boss chapter: %d bodies in the world, %lld raw contacts begun, %.0f damage dealt to the boss\n",
+      gBodies, gRawBegins, gBossDamage);
   bench::PrintRatio("boss chapter headless frame vs raw Box2D step of the same bodies", frame, raw, 3.0,
                     "ms");
   bench::PrintCount("boss chapter heap allocations once warm (total over 1200 frames)",

@@ -234,8 +234,8 @@ void Animator::FireClipEvents(int layer, float prev, float now) {
                "state '" + st.name + "' calls '" + ev.function + "', which has no handler");
         continue;
       }
-      auto handler = it->second;  // the handler may unregister itself
-      handler(ev);
+      std::shared_ptr<const EventHandler> handler = it->second;  // the handler may unregister itself
+      (*handler)(ev);
       if (gen != generation_) return;
     }
   }
@@ -350,12 +350,13 @@ void Animator::Update(float deltaTime) {
 
 void Animator::RegisterEvent(std::string function, std::function<void()> handler) {
   if (!handler) return UnregisterEvent(function);
-  handlers_[std::move(function)] = [h = std::move(handler)](const AnimatorClipEvent&) { h(); };
+  handlers_[std::move(function)] =
+      std::make_shared<const EventHandler>([h = std::move(handler)](const AnimatorClipEvent&) { h(); });
 }
 
 void Animator::RegisterEvent(std::string function, std::function<void(const AnimatorClipEvent&)> handler) {
   if (!handler) return UnregisterEvent(function);
-  handlers_[std::move(function)] = std::move(handler);
+  handlers_[std::move(function)] = std::make_shared<const EventHandler>(std::move(handler));
 }
 
 void Animator::UnregisterEvent(std::string_view function) {

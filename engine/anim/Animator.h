@@ -137,7 +137,10 @@ class Animator : public runtime::Component {
   std::vector<std::vector<float>> lengths_;
   BehaviourTable behaviours_;
   std::vector<BehaviourTable> retired_;  // swapped out mid-update; freed when it ends
-  std::unordered_map<std::string, std::function<void(const AnimatorClipEvent&)>> handlers_;
+  // Shared, so firing one holds it alive through a call that unregisters or replaces it without
+  // copying the callable (a copy allocates once the captures outgrow std::function's buffer).
+  using EventHandler = std::function<void(const AnimatorClipEvent&)>;
+  std::unordered_map<std::string, std::shared_ptr<const EventHandler>> handlers_;
   unsigned generation_ = 0;  // bumps on controller change and Rebind: stale work stops
   bool updating_ = false;
   bool resetOnEnable_ = false;

@@ -246,6 +246,30 @@ TEST_F(AnimatorTest, ClipEventsCallRegisteredHandlersAtTheirTimes) {
   EXPECT_EQ(calls.size(), 2u);
 }
 
+TEST_F(AnimatorTest, HandlerThatUnregistersOrReplacesItselfFinishesWithItsCaptures) {
+  // Captures too big for std::function's own buffer, so they live on the heap with the handler.
+  std::vector<std::string> calls;
+  const std::string swing(64, 's');
+  const std::string hit(64, 'h');
+  animator.RegisterEvent("Swing", [&calls, swing, this] {
+    animator.UnregisterEvent("Swing");
+    calls.push_back(swing);  // read after the handler left the table
+  });
+  animator.RegisterEvent("Hit", [&calls, hit, this] {
+    animator.RegisterEvent("Hit", [&calls] { calls.push_back("replacement"); });
+    calls.push_back(hit);
+  });
+  animator.Update(0);
+  animator.SetTrigger("Attack");
+  animator.Update(0);
+  animator.Update(1.2f);  // 0.6: both keys pass
+  EXPECT_EQ(calls, (std::vector<std::string>{swing, hit}));
+  animator.Play("Attack");
+  animator.Update(0);
+  animator.Update(1.2f);
+  EXPECT_EQ(calls, (std::vector<std::string>{swing, hit, "replacement"}));  // Swing is gone
+}
+
 TEST_F(AnimatorTest, LoopingStateFiresItsEventOncePerLoopEvenAcrossALargeStep) {
   int ouch = 0;
   animator.RegisterEvent("Ouch", [&] { ++ouch; });
