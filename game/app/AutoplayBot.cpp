@@ -23,6 +23,7 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/BoxAttackEnemy.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/enemies/bosses/BoxiBoxController.h"
 #include "game/enemies/bosses/RocketWarning.h"
 #include "game/enemies/creeps/BombController.h"
 #include "game/enemies/projectiles/BombLandingMark.h"
@@ -66,6 +67,11 @@ constexpr float kPastCheckpoint = 1.5f;
 // The train spider's leap lands on a zone as wide as the engine and about as high as the hero:
 // the hero's feet are safe this far from the warning's centre, a little above its mark.
 constexpr float kWarningRadius = 2.8f;
+// A melee boss's strike: half the height of the hero's body, which stands up from its feet; a
+// strike is left with this much to spare; the navigator keeps this far out of any hazard.
+constexpr float kHeroBodyHalf = 0.7f;
+constexpr float kStrikeSpare = 0.3f;
+constexpr float kHazardMargin = 0.6f;
 constexpr float kWarningRise = 0.3f;
 // A falling rocket's blast reaches a hero standing below its mark (lower on the screen) more
 // than one above it: the hero's body stands up from its feet into the blast.
@@ -212,6 +218,19 @@ void AutoplayBot::Update() {
 // -------------------------------------------------------------------------------------------
 // Playing
 
+void AutoplayBot::AddStrikeHazard(const BoxiBoxController& boss, const PlayerController& hero) {
+  Vec2 centre, size;
+  if (!boss.StrikeBox(&centre, &size)) return;
+  const Vec2 feet = hero.transform().position();
+  // Along the street the strike covers its box and a step to spare; across it, the feet rows
+  // from which the hero's body reaches into the box.
+  if (std::fabs(feet.x - centre.x) > 0.5f * size.x + kStrikeSpare) return;
+  const float row = centre.y - kHeroBodyHalf;
+  const float reach = 0.5f * size.y + kHeroBodyHalf + kStrikeSpare;
+  // A hair below that row, so a hero standing on it steps up: its shots still reach the body.
+  hazards_.push_back({{feet.x, row - 0.01f}, reach - kHazardMargin});
+}
+
 void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNavigator::Situation& s) {
   enemies_.clear();
   shots_.clear();
@@ -230,6 +249,7 @@ void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNaviga
         const float high = e->bodyOffset.y + 0.5f * e->bodySize.y;
         if (!e->isDead && obj->layer() == kEnemyLayer) {
           enemies_.push_back({feet, KindOf(e->enemyID), low, high, e->health});
+          if (auto* boxi = dynamic_cast<BoxiBoxController*>(e)) AddStrikeHazard(*boxi, hero);
         } else {
           blockers_.push_back({feet.x, feet.y + low, feet.y + high});  // still falling
           if (dynamic_cast<BombController*>(e)) hazards_.push_back({feet, kBeltBlastRadius});

@@ -26,6 +26,7 @@ class CanvasGroup;
 
 namespace game {
 
+class BoxiBoxController;
 class GameManager;
 class PlayerController;
 
@@ -56,6 +57,8 @@ class AutoplayBot : public engine::runtime::Component {
  private:
   void Play(GameManager& gm, PlayerController& hero);
   void Gather(GameManager& gm, PlayerController& hero, AutoplayNavigator::Situation& s);
+  // A melee boss's strike winding up over the hero: its row is a hazard to step off.
+  void AddStrikeHazard(const BoxiBoxController& boss, const PlayerController& hero);
   void HandleRevive(GameManager& gm);
   void HandleWin(GameManager& gm);
   void HandleLose(GameManager& gm);

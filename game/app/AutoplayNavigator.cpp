@@ -16,7 +16,8 @@ constexpr float kSlipClearance = 1.2f;  // rows apart at which the hero can pass
 constexpr float kEdgeMargin = 0.3f;
 constexpr float kBoxReach = 10.0f;
 constexpr float kPickupReach = 10.0f;
-constexpr float kBossRow = -2.0f;  // feet row of a boss fight, below the street's middle
+constexpr float kBossRow = -2.0f;          // feet row of a boss fight, below the street's middle
+constexpr float kPickupBelowEdge = 0.25f;  // a pickup's trigger reaches this far up to the feet
 
 float Side(float dx) {
   return dx >= 0 ? 1.0f : -1.0f;
@@ -370,6 +371,8 @@ AutoplayNavigator::Command AutoplayNavigator::Walk(const Situation& s) {
   float best = 0;
   for (const Vec2& p : s.pickups) {
     if (p.x < s.leftLimit || p.x > s.rightLimit) continue;
+    // One that came to rest below the street's edge is out of the feet's reach for good.
+    if (p.y < s.bandBottom - kPickupBelowEdge) continue;
     float d = Vec2::Distance(p, s.hero);
     if (d < kPickupReach && (!nearest || d < best)) {
       nearest = &p;

@@ -128,7 +128,7 @@ def boxi():
             "defaultMix": 0.08}
     return node("BoxiBoo", layer=0, comps=[
         {"type": "SkeletonAnimation", "fields": skel},
-        {"type": "HurtFlashEffect", "fields": {"flashColor": {"r": 1, "g": 0.6, "b": 0.45, "a": 0.85},
+        {"type": "HurtFlashEffect", "fields": {"flashColor": {"r": 1, "g": 0.6, "b": 0.45, "a": 0.5},
                                                "flashCount": 1, "interval": 0.05}},
         G.animator_component("BoxiBoo"),
         {"type": "BoxiBoxController", "fields": f}], children=kids)

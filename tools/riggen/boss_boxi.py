@@ -102,9 +102,11 @@ def boxi_boo():
     # Ground: the shadow, the strikes' marks and the wave fronts.
     part("shadow", "root", ellipse(3.6, 0.6, P.SHADOW, ow=0))
     marks = {
-        "mark_hammer": ellipse(HAMMER_MARK[1], 0.75, WARN + "66", x=HAMMER_MARK[0], y=0.08, outline=P.RED, ow=0.06),
-        "mark_swing": ellipse(SWING_MARK[1], 0.8, WARN + "66", x=SWING_MARK[0], y=0.08, outline=P.RED, ow=0.06),
-        "mark_wave": box(2 * WAVE_REACH, 0.5, WARN + "55", y=0.08, r=0.25, outline=P.RED, ow=0.05),
+        "mark_hammer": ellipse(HAMMER_MARK[1], 0.8, WARN + "90", x=HAMMER_MARK[0], y=0.08, outline=P.GLOW_YELLOW,
+                               ow=0.07),
+        "mark_swing": ellipse(SWING_MARK[1], 0.85, WARN + "90", x=SWING_MARK[0], y=0.08, outline=P.GLOW_YELLOW,
+                              ow=0.07),
+        "mark_wave": box(2 * WAVE_REACH, 0.55, WARN + "80", y=0.08, r=0.27, outline=P.GLOW_YELLOW, ow=0.06),
     }
     rig.slot("mark", "marks")
     for att, shape in marks.items():
@@ -406,9 +408,16 @@ def boxi_boo():
             p.s("body", k, k)
         return p
 
-    mark = lambda att, t0, t1: {"mark": {  # noqa: E731
-        "attachment": [(0.0, None), (t0, att), (t1, None)],
-        "color": [(0.0, "ffffff00"), (t0, "ffffff40"), (t1 - 0.12, "ffffffff"), (t1, "ffffffff")]}}
+    def mark(att, t0, t1):
+        """The strike's mark on the ground from t0 until it lands at t1: it fades in and throbs
+        faster and brighter as the blow comes."""
+        span = t1 - t0
+        color = [(0.0, "ffffff00"), (t0, "ffffff50")]
+        for u, a in ((0.35, "ffffffc0"), (0.5, "ffffff70"), (0.7, "ffffffff"), (0.8, "ffffff90"), (0.92, "ffffffff")):
+            color.append((round(t0 + span * u, 3), a))
+        color.append((t1, "ffffffff"))
+        return {"mark": {"attachment": [(0.0, None), (t0, att), (t1, None)], "color": color}}
+
     anim("Idle", 1.4, idle)
     anim("Run", 0.7, run)
     anim("Hit", 0.45, hit, extra=(0.07,))

@@ -23,6 +23,7 @@ constexpr float kSpread = 0.2f;  // strikes on a body land around the point near
 void BoxiBoxAttack::Awake() {
   enemyBase = GetComponentInParent<EnemyBase>();
   restX_ = transform().localPosition().x;
+  awoken_ = true;
   if (!GetComponent<engine::physics::Collider2D>()) {
     auto* box = gameObject().AddComponent<engine::physics::BoxCollider2D>();
     box->SetSize(size);
@@ -46,6 +47,10 @@ void BoxiBoxAttack::FollowFacing() {
   const Vec2 p = transform().localPosition();
   const float x = restX_ * enemyBase->FacingX();
   if (p.x != x) transform().SetLocalPosition(Vec2(x, p.y));
+}
+
+float BoxiBoxAttack::restX() const {
+  return awoken_ ? restX_ : transform().localPosition().x;
 }
 
 const char* BoxiBoxAttack::EffectPool() const {

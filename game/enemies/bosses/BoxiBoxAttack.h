@@ -35,10 +35,14 @@ class BoxiBoxAttack : public engine::runtime::Component {
 
   // The pool of the effect a strike of this box shows where it lands.
   const char* EffectPool() const;
+  // The box's local x for an owner facing left; it stands at restX() x the owner's facing. A box
+  // never opened yet has not woken, and still stands where the prefab put it.
+  float restX() const;
 
  private:
   void FollowFacing();
   float restX_ = 0;
+  bool awoken_ = false;
 };
 
 }  // namespace game

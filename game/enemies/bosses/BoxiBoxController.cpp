@@ -322,6 +322,21 @@ Routine BoxiBoxController::IECloseBox(GameObject* box) {
   box->SetActive(false);
 }
 
+bool BoxiBoxController::StrikeBox(Vec2* centre, Vec2* size) const {
+  if (!isUsingAttack || isDead) return false;
+  GameObject* obj = currentEnemyState == EnemyState::Attack1   ? boxAttack1
+                    : currentEnemyState == EnemyState::Attack2 ? boxAttack2
+                    : currentEnemyState == EnemyState::Attack3 ? boxAttack3
+                                                               : nullptr;
+  const BoxiBoxAttack* box = obj ? obj->GetComponent<BoxiBoxAttack>() : nullptr;
+  if (!box) return false;
+  const Vec2 at = transform().position();
+  *centre = Vec2(at.x + box->restX() * FacingX() + box->offset.x,
+                 at.y + obj->transform().localPosition().y + box->offset.y);
+  *size = box->size;
+  return true;
+}
+
 void BoxiBoxController::CloseBoxes() {
   for (GameObject* box : {boxAttack1, boxAttack2, boxAttack3})
     if (box) box->SetActive(false);

@@ -122,6 +122,9 @@ class BoxiBoxController : public EnemyBase {
 
   // The entrance is over and the Animator drives the fight.
   bool isFighting() const { return fighting_; }
+  // Where the strike under way will land, open yet or not: its hit box's world centre and size.
+  // False when no strike runs.
+  bool StrikeBox(Vec2* centre, Vec2* size) const;
 
  private:
   engine::runtime::Routine IEAppear();

@@ -70,6 +70,17 @@ TEST(AutoplayNavigatorTest, WithNothingToFightWalksToTheGoalOrWaitsThere) {
   p.s.leftLimit = 19;
   c = Once(p);
   EXPECT_EQ(c.horizontal, 0.0f);
+  // So is one lying below the street's edge, out of the feet's reach: it would hold the hero
+  // at the kerb for good.
+  p.s.leftLimit = 0;
+  p.s.hero = p.s.goal = {20, -3.9f};
+  p.pickups = {{20.2f, -4.4f}};
+  c = Once(p);
+  EXPECT_EQ(c.horizontal, 0.0f);
+  EXPECT_EQ(c.vertical, 0.0f);
+  p.pickups = {{20.5f, -4.1f}};  // just over the edge, its trigger still reaches the feet
+  c = Once(p);
+  EXPECT_GT(c.horizontal, 0.0f);
 }
 
 TEST(AutoplayNavigatorTest, KeepsItsDistanceFromEachKindAndClosesInFromAfar) {

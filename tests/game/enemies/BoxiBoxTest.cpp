@@ -294,6 +294,44 @@ TEST_F(BoxiBoxTest, StrikesMissAHeroOutOfTheirReach) {
   }
 }
 
+TEST_F(BoxiBoxTest, TheStrikeUnderWayTellsWhereItsBoxWillOpenOnTheSideItFaces) {
+  MakeHero({0, -1.5f});
+  auto* boss = Frozen({6, -1.5f}, EnemyState::Idle);
+  ASSERT_NE(boss, nullptr);
+  Vec2 centre, size;
+  EXPECT_FALSE(boss->StrikeBox(&centre, &size)) << "no strike runs";
+  struct Case {
+    EnemyState strike;
+    void (BoxiBoxController::*land)();
+    GameObject* BoxiBoxController::*box;
+    float facing;
+  };
+  const Case cases[] = {
+      {EnemyState::Attack1, &BoxiBoxController::ShakeAtk1, &BoxiBoxController::boxAttack1, 1},
+      {EnemyState::Attack1, &BoxiBoxController::ShakeAtk1, &BoxiBoxController::boxAttack1, -1},
+      {EnemyState::Attack2, &BoxiBoxController::ShakeAtk2, &BoxiBoxController::boxAttack2, -1},
+      {EnemyState::Attack3, &BoxiBoxController::ShakeAtk3, &BoxiBoxController::boxAttack3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.strike) * 10 + static_cast<int>(c.facing));
+    boss->SetFacingX(c.facing);
+    boss->currentEnemyState = c.strike;
+    boss->isUsingAttack = true;
+    ASSERT_TRUE(boss->StrikeBox(&centre, &size));
+    (boss->*c.land)();
+    GameObject* open = boss->*c.box;
+    ASSERT_TRUE(open->activeSelf());
+    EXPECT_NEAR(open->transform().position().x, centre.x, 1e-4f);
+    EXPECT_NEAR(open->transform().position().y, centre.y, 1e-4f);
+    if (c.strike != EnemyState::Attack3) {
+      EXPECT_EQ(centre.x<6, c.facing> 0) << "in front of it";
+    }
+    StepSeconds(0.3f);
+  }
+  boss->isUsingAttack = false;
+  EXPECT_FALSE(boss->StrikeBox(&centre, &size));
+}
+
 TEST_F(BoxiBoxTest, HitsOnTheShutCrateCostNothingRingTwiceAndKeepTheBarAtTheSameValue) {
   MakeHero({0, -1.5f});
   auto* boss = Fighting({6, -1.5f});
