@@ -358,6 +358,10 @@ void AutoplayBot::Play(GameManager& gm, PlayerController& hero) {
   VirtualInput::SetButton("Fire1", c.fire, VirtualInput::kBot);
   VirtualInput::SetButton("Rocket", WantsRocket(gm, hero), VirtualInput::kBot);
   holding_ = true;
+  lastHero_ = s.hero;
+  lastHealth_ = hero.currentHealth;
+  lastChapter_ = gm.currentLevel;
+  lastEnemiesLeft_ = gm.numberEnemySpawn;
 }
 
 bool AutoplayBot::WantsRocket(const GameManager& gm, const PlayerController& hero) const {
@@ -516,8 +520,20 @@ void AutoplayBot::Finish(const std::string& result, GameManager& gm) {
   SetStage("done");
   Application& app = Application::Instance();
   app.report()["level"] = gm.maxBigMapOpen;
-  app.report()["autoplay"] = {{"revives", revives_}, {"abilities", abilities_}, {"taps", taps_}};
+  Report(app.report());
   app.Quit(result);
+}
+
+void AutoplayBot::Report(nlohmann::ordered_json& out) const {
+  out["autoplay"] = {{"revives", revives_},
+                     {"abilities", abilities_},
+                     {"taps", taps_},
+                     {"stage", stage_},
+                     {"chapter", lastChapter_},
+                     {"enemiesLeft", lastEnemiesLeft_},
+                     {"enemiesSeen", enemies_.size()},
+                     {"hero", {lastHero_.x, lastHero_.y}},
+                     {"health", lastHealth_}};
 }
 
 }  // namespace game

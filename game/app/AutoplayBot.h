@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime/Component.h"
 #include "game/app/AutoplayNavigator.h"
 
@@ -53,6 +55,9 @@ class AutoplayBot : public engine::runtime::Component {
   int revivesTaken() const { return revives_; }
   int abilitiesTaken() const { return abilities_; }
   int tapsMade() const { return taps_; }
+  // The run's summary for the report: what the bot did, and where the play stood when it ended
+  // (the chapter, the enemies left and seen, the hero), so a run that timed out says why.
+  void Report(nlohmann::ordered_json& out) const;
 
  private:
   void Play(GameManager& gm, PlayerController& hero);
@@ -92,6 +97,11 @@ class AutoplayBot : public engine::runtime::Component {
   bool holding_ = false;  // the bot's stick or fire button is off rest
   bool claimed_ = false;
   bool tappedInStage_ = false;
+  // The last picture played, for the report.
+  AutoplayNavigator::Vec2 lastHero_;
+  float lastHealth_ = 0;
+  int lastChapter_ = -1;
+  int lastEnemiesLeft_ = 0;
 
   // Reused each frame, so steady play allocates nothing.
   std::vector<AutoplayNavigator::Enemy> enemies_;

@@ -12,6 +12,7 @@
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/runtime/Device.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Runtime.h"
@@ -203,6 +204,10 @@ int GameApp::RunToEnd() {
   int status = 0;
   std::string error;
   if (!app.report().contains("level")) app.report()["level"] = Preferences::GetInt("IndexMap", 0);
+  // A run that ended on its time limit still says where the bot stood.
+  if (!app.report().contains("autoplay")) {
+    if (auto* bot = engine::runtime::GameObject::FindObjectOfType<AutoplayBot>()) bot->Report(app.report());
+  }
   if (!app.WriteReport(&error)) {
     std::cerr << "gunner: " << error << "\n";
     status = 1;

@@ -34,6 +34,7 @@
 #include "game/level/DropItem.h"
 #include "game/level/LaserGate.h"
 #include "game/level/LevelMapData.h"
+#include "game/level/ObstacleBase.h"
 #include "game/level/WallDefenseController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FirebaseLogEvent.h"
@@ -1118,7 +1119,9 @@ void GameManager::DropExpCoin(CreepID creepID, Vec3 position) {
     GameObject* obj = ObjectPooling::THIS->GetPooledObject(kind);
     if (!obj) return;
     Vec2 around = Random::insideUnitCircle();
-    obj->transform().SetPosition({position.x + around.x, position.y + around.y});
+    // Kept on the street: a pickup scattered past its edge could never be walked over.
+    const float y = std::clamp(position.y + around.y, ObstacleBase::kMinWalkY, ObstacleBase::kMaxWalkY);
+    obj->transform().SetPosition({position.x + around.x, y});
     obj->SetActive(true);
     if (auto* item = obj->GetComponent<DropItem>()) item->ShowDrop(value);
   };

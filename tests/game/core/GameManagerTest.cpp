@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "game/level/DropItem.h"
 #include "game/level/LevelBody.h"
 #include "game/level/LevelMapData.h"
+#include "game/level/ObstacleBase.h"
 #include "game/services/GoogleMobileAdsController.h"
 #include "game/ui/AbilityUIController.h"
 #include "support/GameRun.h"
@@ -277,6 +279,30 @@ TEST_F(GameManagerTest, DropsComeFromThePoolsByValueAroundTheDeathPoint) {
     EXPECT_LE((o->transform().position() - engine::runtime::Vec2{20, -1}).Length(), 1.0f + 1e-3f);
   }
   EXPECT_TRUE(found) << "the pickup carries its value";
+}
+
+TEST_F(GameManagerTest, DropsAtTheStreetsEdgeStayWhereTheHeroCanWalk) {
+  // An enemy dying at the kerb scatters its pickups around it; none may land off the street.
+  for (auto& e : gm->enemyData.listEnemyData) {
+    if (e.enemyID == CreepID::Drone) e.inforDrop = {0, 0, 0, 0, 12, 3};  // gems 12 x 3
+  }
+  for (float deathY : {ObstacleBase::kMinWalkY, ObstacleBase::kMaxWalkY}) {
+    ObjectPooling::THIS->DeactiveChild();
+    gm->DropExpCoin(CreepID::Drone, {20, deathY, 0});
+    const PoolQueue* q = ObjectPooling::THIS->FindPool("DropGem");
+    ASSERT_NE(q, nullptr);
+    int seen = 0;
+    for (std::size_t i = 0; i < q->size(); ++i) {
+      GameObject* o = q->At(i);
+      if (!o->activeSelf()) continue;
+      ++seen;
+      const engine::runtime::Vec2 at = o->transform().position();
+      EXPECT_GE(at.y, ObstacleBase::kMinWalkY) << "death at y " << deathY;
+      EXPECT_LE(at.y, ObstacleBase::kMaxWalkY) << "death at y " << deathY;
+      EXPECT_LE(std::fabs(at.x - 20), 1.0f + 1e-3f);
+    }
+    EXPECT_EQ(seen, 12) << "death at y " << deathY;
+  }
 }
 
 TEST_F(GameManagerTest, HealthBarsShowTheHeroOrInDefenseTheWall) {
