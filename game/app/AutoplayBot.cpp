@@ -25,6 +25,7 @@
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/bosses/BoxiBoxController.h"
 #include "game/enemies/bosses/RocketWarning.h"
+#include "game/enemies/bosses/WarningFill.h"
 #include "game/enemies/creeps/BombController.h"
 #include "game/enemies/projectiles/BombLandingMark.h"
 #include "game/enemies/projectiles/BulletBombController.h"
@@ -119,6 +120,17 @@ Kind KindOf(CreepID id) {
     default:
       return Kind::Other;
   }
+}
+
+// A mark's time left as its filling disc shows it; a blow about to land counts as landing in
+// a frame, so the hero still steps out of it.
+float TimeShown(float seconds) {
+  return std::max(seconds, 1.0f / 60.0f);
+}
+
+float FillTimeLeft(const GameObject& mark) {
+  const WarningFill* fill = mark.GetComponentInChildren<WarningFill>();
+  return fill ? TimeShown(fill->secondsLeft()) : 0.0f;
 }
 
 bool IsSelfOrChild(const GameObject* obj, const GameObject& of) {
@@ -271,15 +283,17 @@ void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNaviga
       } else if (auto* mark = dynamic_cast<BombLandingMark*>(c)) {
         // Where a bomb in the air comes down: out of there before it does.
         const Vec2 at = mark->landingPoint();
-        hazards_.push_back(
-            {{at.x, at.y - kBlastFeetBelow}, mark->radius + kBlastFeetBelow + kBlastFeetReach});
+        hazards_.push_back({{at.x, at.y - kBlastFeetBelow},
+                            mark->radius + kBlastFeetBelow + kBlastFeetReach,
+                            TimeShown(mark->timeLeft())});
       } else if (dynamic_cast<BossWarning*>(c)) {
         const Vec2 at = obj->transform().position();
-        hazards_.push_back({{at.x, at.y + kWarningRise}, kWarningRadius});
+        hazards_.push_back({{at.x, at.y + kWarningRise}, kWarningRadius, FillTimeLeft(*obj)});
       } else if (auto* rocketMark = dynamic_cast<RocketWarning*>(c)) {
         // Where a falling rocket lands: out of there before it does.
         const Vec2 at = obj->transform().position();
-        hazards_.push_back({{at.x, at.y - kRocketFeetBelow}, rocketMark->radius + kRocketFeetBelow});
+        hazards_.push_back(
+            {{at.x, at.y - kRocketFeetBelow}, rocketMark->radius + kRocketFeetBelow, FillTimeLeft(*obj)});
       } else if (auto* drop = dynamic_cast<DropItem*>(c)) {
         const Vec2 at = obj->transform().position();
         if (!drop->isFlying()) pickups_.push_back(at);
@@ -300,6 +314,7 @@ void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNaviga
 
   s.hero = hero.transform().position();
   s.facingRight = hero.IsFacingRight();
+  s.heroSpeed = hero.moveSpeed;
   if (hero.trnShootPoint) s.muzzleHeight = hero.trnShootPoint->position().y - s.hero.y;
   s.defense = gm.levelData.fightMode == FightMode::Defense;
   s.leftLimit = kMapEdgeMargin;

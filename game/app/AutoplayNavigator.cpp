@@ -258,9 +258,11 @@ AutoplayNavigator::Command AutoplayNavigator::Choose(const Situation& s) {
     c = Walk(s);
   }
 
-  // Behind the wall every step off the row costs more than the odd shot that lands.
+  // Behind the wall every step off the row costs more than the odd shot that lands, and what is
+  // lobbed falls on the wall in front of the hero, not where it stands.
   if (s.defense) return c;
   if (float dir = Dodge(s); dir != 0) c.vertical = dir;
+  if (!EscapeTimedHazards(s, c)) escapeStick_ = {};
   if (Vec2 away = AwayFromHazards(s); away.SqrLength() > 0) {
     c.horizontal = away.x;
     c.vertical = away.y;
@@ -430,6 +432,7 @@ AutoplayNavigator::Vec2 AutoplayNavigator::AwayFromHazards(const Situation& s) {
   const Hazard* in = nullptr;
   float best = 0;
   for (const Hazard& h : s.hazards) {
+    if (h.secondsLeft > 0) continue;
     float d = Vec2::Distance(h.centre, s.hero);
     float margin = h.radius + 0.6f - d;
     if (margin > 0 && (!in || margin > best)) {
@@ -457,6 +460,64 @@ AutoplayNavigator::Vec2 AutoplayNavigator::AwayFromHazards(const Situation& s) {
     away = away.Normalized();
   }
   return away;
+}
+
+AutoplayNavigator::Vec2 AutoplayNavigator::After(const Situation& s, Vec2 stick, float seconds) {
+  const Vec2 to = s.hero + stick * (s.heroSpeed * seconds);
+  return {Clamp(to.x, s.leftLimit, s.rightLimit), Clamp(to.y, s.bandBottom, s.bandTop)};
+}
+
+float AutoplayNavigator::EscapeCost(const Situation& s, Vec2 stick, Vec2 wanted, bool* hit) const {
+  float cost = 0;
+  float latest = 0;
+  *hit = false;
+  for (const Hazard& h : s.hazards) {
+    if (h.secondsLeft <= 0) continue;
+    latest = std::max(latest, h.secondsLeft);
+    const float depth = h.radius + kHazardMargin - Vec2::Distance(After(s, stick, h.secondsLeft), h.centre);
+    if (depth > 0) {
+      *hit = true;
+      cost += 100.0f + 10.0f * depth;
+    }
+  }
+  // Marks keep coming where the hero stands: an edge of the street or a closed gate behind it
+  // leaves only half the ways out of the next one.
+  const Vec2 end = After(s, stick, latest);
+  auto crowd = [](float room) { return room < kHazardEdgeRoom ? kHazardEdgeRoom - room : 0.0f; };
+  cost += 4.0f * (crowd(end.y - s.bandBottom) + crowd(s.bandTop - end.y));
+  cost += 2.0f * (crowd(end.x - s.leftLimit) + crowd(s.rightLimit - end.x));
+  // A way out once taken is kept, so the hero does not dither between two; short of that the
+  // fight's own steps are preferred.
+  if (escapeStick_.SqrLength() > 0 && Vec2::Distance(stick, escapeStick_) < 0.01f) cost -= 1.5f;
+  cost += 0.25f * Vec2::Distance(stick, wanted);
+  return cost;
+}
+
+bool AutoplayNavigator::EscapeTimedHazards(const Situation& s, Command& c) {
+  const Vec2 wanted{c.horizontal, c.vertical};
+  bool hit = false;
+  bool any = false;
+  for (const Hazard& h : s.hazards) any = any || h.secondsLeft > 0;
+  if (!any) return false;
+  EscapeCost(s, wanted, wanted, &hit);
+  if (!hit) return false;
+  // The eight full pushes of the stick and standing still.
+  Vec2 best = wanted;
+  float bestCost = 1e9f;
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      const Vec2 stick{static_cast<float>(dx), static_cast<float>(dy)};
+      const float cost = EscapeCost(s, stick, wanted, &hit);
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = stick;
+      }
+    }
+  }
+  escapeStick_ = best;
+  c.horizontal = best.x;
+  c.vertical = best.y;
+  return true;
 }
 
 }  // namespace game

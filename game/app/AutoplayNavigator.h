@@ -49,10 +49,14 @@ class AutoplayNavigator {
     Vec2 velocity;
     bool lobbed = false;
   };
-  // A place about to blow up (a warning marker).
+  // A place about to blow up (a warning marker). A mark that shows how long is left (its disc
+  // filling up) gives `secondsLeft`: the hero then only has to be clear of it when it strikes,
+  // and picks a way out that is clear of every timed mark at its own moment (0: no time shown,
+  // the hero steps straight away from it).
   struct Hazard {
     Vec2 centre;
     float radius = 1;
+    float secondsLeft = 0;
   };
 
   struct Situation {
@@ -68,6 +72,8 @@ class AutoplayNavigator {
     float rightLimit = 1e9f;
     float bandBottom = -4.0f;
     float bandTop = 1.1f;
+    // Units a second the hero walks per unit of stick on each axis.
+    float heroSpeed = 4.5f;
     // A chapter is running: more enemies are coming, so the hero waits for them at `goal`
     // instead of walking on.
     bool chapterRunning = false;
@@ -123,6 +129,10 @@ class AutoplayNavigator {
   static constexpr int kStallFrames = 240;
   static constexpr int kEscapeFrames = 40;
   static constexpr int kCollectFrames = 120;
+  // Room kept from a timed mark's edge at the moment it strikes, and from the edges of the
+  // street while stepping out (a hero pinned at the kerb has half the ways out).
+  static constexpr float kHazardMargin = 0.45f;
+  static constexpr float kHazardEdgeRoom = 1.0f;
 
   // One frame's thumbs for this picture. Keeps a little memory between frames (a dodge under
   // way, a retreat, the edges it ran into, how long nothing has been hurt).
@@ -141,8 +151,16 @@ class AutoplayNavigator {
   Command Walk(const Situation& s);
   // Starts or keeps a vertical dodge; returns its direction (0: none).
   float Dodge(const Situation& s);
-  // A unit step away from the nearest hazard the hero stands in, or zero.
+  // A unit step away from the nearest untimed hazard the hero stands in, or zero.
   static Vec2 AwayFromHazards(const Situation& s);
+  // Where the stick takes the hero in `seconds`, inside the walkable area.
+  static Vec2 After(const Situation& s, Vec2 stick, float seconds);
+  // What holding the stick costs against the timed marks: being inside one when it strikes,
+  // ending up against an edge, leaving the way out already taken.
+  float EscapeCost(const Situation& s, Vec2 stick, Vec2 wanted, bool* hit) const;
+  // Changes the stick when the command would leave the hero inside a timed mark as it strikes;
+  // false when the command is already safe.
+  bool EscapeTimedHazards(const Situation& s, Command& c);
   static const Enemy* PickTarget(const Situation& s);
   static bool Doomed(const Situation& s, const Enemy& e);
   static float Align(float dy);
@@ -170,6 +188,7 @@ class AutoplayNavigator {
   int escapeFrames_ = 0;
   bool collecting_ = false;
   Vec2 escape_;
+  Vec2 escapeStick_;  // the way out of timed marks last taken
   int lastEnemyCount_ = 0;
   float lastEnemyHealth_ = 0;
 };

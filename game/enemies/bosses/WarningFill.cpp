@@ -18,6 +18,11 @@ void WarningFill::Update() {
   Apply();
 }
 
+float WarningFill::secondsLeft() const {
+  const float span = std::isfinite(duration) && duration > 0 ? duration : 1.0f;
+  return std::max(0.0f, span - age_);
+}
+
 void WarningFill::Apply() {
   const float span = std::isfinite(duration) && duration > 0 ? duration : 1.0f;
   const float u = std::clamp(age_ / span, 0.0f, 1.0f);

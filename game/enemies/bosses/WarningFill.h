@@ -19,6 +19,8 @@ class WarningFill : public engine::runtime::Component {
 
   void OnEnable() override;
   void Update() override;
+  // Seconds until the disc is full, when the warned blow lands.
+  float secondsLeft() const;
 
  private:
   void Apply();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -254,6 +255,79 @@ TEST(AutoplayNavigatorTest, AtAnEdgeOfTheStreetStepsOutOfABombsLandingAlongIt) {
       EXPECT_EQ(cmd.vertical > 0 ? 1 : -1, c.wantVertical);
     }
   }
+}
+
+// A boss's volley: four marks, each put where the hero stands a quarter second after the last
+// (a little off it) and struck 0.8 s after it shows, its time left read from its filling disc.
+// The hero, walked by the commands, must be clear of each mark when it strikes, wherever it
+// starts: in the open, at the kerb (the marks cannot follow it above their highest row, so
+// going up is no way out), at the bottom, against a closed gate, in a corner.
+TEST(AutoplayNavigatorTest, OutrunsAVolleyOfTimedMarksFromAnywhereInTheStreet) {
+  constexpr float kDt = 1.0f / 60.0f;
+  constexpr float kFall = 0.8f;
+  constexpr float kMarkTop = 0.45f;  // the highest row the marks reach
+  constexpr float kReach = 1.8f;     // of a mark's danger, around its centre
+  const Vec2 kOff[] = {{0.3f, 0.2f}, {-0.4f, -0.3f}, {0.6f, -0.5f}, {-0.2f, 0.4f}};
+  struct Case {
+    const char* what;
+    Vec2 start;
+  } cases[] = {
+      {"in the open", {20, -1.5f}},         {"at the kerb", {20, 1.05f}},
+      {"at the bottom", {20, -3.95f}},      {"against the gate behind", {0.2f, -1.5f}},
+      {"in the top corner", {0.2f, 1.05f}}, {"against the gate ahead", {39.8f, -2.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture p;
+    p.s.hero = c.start;
+    p.s.heroSpeed = 4.5f;
+    p.Add(Kind::Boss, {c.start.x < 30 ? c.start.x + 7 : c.start.x - 7, -2}, 5000);
+    struct Mark {
+      Vec2 centre;
+      float strikesAt;
+    };
+    std::vector<Mark> marks;
+    Nav nav;
+    int hits = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+      const float now = static_cast<float>(frame) * kDt;
+      const int shown = static_cast<int>(marks.size());
+      if (shown < 4 && now >= 0.25f * static_cast<float>(shown)) {
+        const Vec2 at{p.s.hero.x + kOff[shown].x, std::min(p.s.hero.y + kOff[shown].y, kMarkTop)};
+        marks.push_back({{at.x, at.y - 0.7f}, now + kFall});
+      }
+      p.hazards.clear();
+      for (const Mark& m : marks) {
+        if (m.strikesAt > now) p.hazards.push_back({m.centre, kReach, m.strikesAt - now});
+      }
+      const Nav::Command cmd = nav.Decide(p.Get());
+      Vec2 next = p.s.hero + Vec2{cmd.horizontal, cmd.vertical} * (p.s.heroSpeed * kDt);
+      next.x = std::clamp(next.x, p.s.leftLimit, p.s.rightLimit);
+      next.y = std::clamp(next.y, p.s.bandBottom, p.s.bandTop);
+      p.s.hero = next;
+      for (const Mark& m : marks) {
+        if (m.strikesAt > now && m.strikesAt <= now + kDt && Vec2::Distance(p.s.hero, m.centre) < kReach)
+          ++hits;
+      }
+    }
+    EXPECT_EQ(marks.size(), 4u);
+    EXPECT_EQ(hits, 0) << "ended at " << p.s.hero.x << ", " << p.s.hero.y;
+  }
+}
+
+TEST(AutoplayNavigatorTest, ATimedMarkTheWalkAlreadyLeavesChangesNothing) {
+  Picture p;
+  p.s.hasGoal = true;
+  p.s.goal = {35, -1.5f};
+  const Nav::Command plain = Once(p);
+  ASSERT_GT(plain.horizontal, 0.9f);
+  p.hazards = {{{19.2f, -2.2f}, 1.8f, 0.7f}};  // behind the hero: the walk leaves it in time
+  Nav::Command c = Once(p);
+  EXPECT_EQ(c.horizontal, plain.horizontal);
+  EXPECT_EQ(c.vertical, plain.vertical);
+  p.hazards = {{{21.5f, -2.2f}, 1.8f, 0.7f}};  // ahead: the walk would stand in it as it strikes
+  c = Once(p);
+  EXPECT_LT(c.horizontal, 0.5f);
 }
 
 TEST(AutoplayNavigatorTest, DefendingItHoldsTheWallAndShootsTheNearestToIt) {
