@@ -11,6 +11,7 @@
 #include "engine/io/Resources.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelMapData.h"
+#include "game/level/ObstacleBase.h"
 
 namespace game {
 
@@ -95,34 +96,74 @@ bool BoolField(const json* component, const char* field) {
   return it != fields->end() && it->is_boolean() && it->get<bool>();
 }
 
-// A node's x relative to its parent; a missing or non-finite position counts as 0.
-float LocalX(const json& node) {
+// A node's position on one axis relative to its parent; a missing or non-finite one counts as 0.
+float LocalAxis(const json& node, const char* axis) {
   auto it = node.find("localPosition");
   if (it == node.end() || !it->is_object()) return 0.0f;
-  auto x = it->find("x");
+  auto x = it->find(axis);
   if (x == it->end() || !x->is_number()) return 0.0f;
   double v = x->get<double>();
   return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
+}
+
+float LocalX(const json& node) {
+  return LocalAxis(node, "x");
+}
+
+float LocalY(const json& node) {
+  return LocalAxis(node, "y");
+}
+
+// A number field of a component (a member of a vector field when `member` is given), or
+// `fallback` when it is missing or not a finite number.
+float NumberField(const json* component, const char* field, const char* member, float fallback) {
+  if (!component) return fallback;
+  auto fields = component->find("fields");
+  if (fields == component->end() || !fields->is_object()) return fallback;
+  auto it = fields->find(field);
+  if (it == fields->end()) return fallback;
+  const json* value = &*it;
+  if (member) {
+    if (!value->is_object() || !value->contains(member)) return fallback;
+    value = &(*value)[member];
+  }
+  if (!value->is_number()) return fallback;
+  double v = value->get<double>();
+  return std::isfinite(v) ? static_cast<float>(v) : fallback;
 }
 
 const json& Child(const json& node, int i) {
   return node["children"][static_cast<std::size_t>(i)];
 }
 
-// The children of a group with their map x (the group's own offset added).
-std::vector<std::pair<const json*, float>> Placed(const json& group) {
-  std::vector<std::pair<const json*, float>> out;
-  float base = LocalX(group);
+std::string X(float x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(x));
+  return buf;
+}
+
+struct PlacedNode {
+  const json* node;
+  float x;
+  float y;
+};
+
+// The children of a group with their map position (the group's own offset added).
+std::vector<PlacedNode> Placed(const json& group) {
+  std::vector<PlacedNode> out;
+  const float baseX = LocalX(group);
+  const float baseY = LocalY(group);
   if (auto it = group.find("children"); it != group.end() && it->is_array()) {
-    for (const json& c : *it) out.emplace_back(&c, base + LocalX(c));
+    for (const json& c : *it) out.push_back({&c, baseX + LocalX(c), baseY + LocalY(c)});
   }
   return out;
 }
 
-// The node at an object path from the root ("Gates/ExitGate"), and its map x.
-const json* FindByPath(const json& root, std::string_view path, float& x) {
+// The node at an object path from the root ("Gates/ExitGate"), and its map position.
+const json* FindByPath(const json& root, std::string_view path, float& x, float& y) {
   const json* node = &root;
   x = 0.0f;
+  y = 0.0f;
   while (!path.empty()) {
     std::size_t slash = path.find('/');
     std::string_view name = path.substr(0, slash);
@@ -140,14 +181,59 @@ const json* FindByPath(const json& root, std::string_view path, float& x) {
     if (!next) return nullptr;
     node = next;
     x += LocalX(*node);
+    y += LocalY(*node);
   }
   return node;
 }
 
-std::string X(float x) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(x));
-  return buf;
+const json* FindByPath(const json& root, std::string_view path, float& x) {
+  float y = 0;
+  return FindByPath(root, path, x, y);
+}
+
+// The map x of the first node in the tree (below `node`, itself at `x`) that carries `type`.
+bool FindComponentX(const json& node, std::string_view type, float x, float& out, int depth = 0) {
+  if (!node.is_object() || depth > engine::io::Prefab::kMaxDepth) return false;
+  std::shared_ptr<const json> keep;
+  if (FindComponent(node, type, keep)) {
+    out = x;
+    return true;
+  }
+  if (auto it = node.find("children"); it != node.end() && it->is_array()) {
+    for (const json& child : *it) {
+      if (FindComponentX(child, type, x + LocalX(child), out, depth + 1)) return true;
+    }
+  }
+  return false;
+}
+
+std::string Street() {
+  return X(ObstacleBase::kMinWalkY) + ".." + X(ObstacleBase::kMaxWalkY);
+}
+
+bool OnStreet(float y) {
+  return y >= ObstacleBase::kMinWalkY - 0.001f && y <= ObstacleBase::kMaxWalkY + 0.001f;
+}
+
+// A checkpoint starts its chapter when the hero walks into its trigger, on whatever row of the
+// street it walks: the trigger must reach across all of it.
+void CheckCheckpointTrigger(const json& node, float y, const std::string& prefix, const std::string& name,
+                            DataValidator::Faults& faults) {
+  std::shared_ptr<const json> keep;
+  const json* body = FindComponent(node, "LevelBody", keep);
+  if (!body || !BoolField(body, "isTrigger")) {
+    faults.push_back(prefix + name + " has no trigger (LevelBody with isTrigger) for the hero to walk into");
+    return;
+  }
+  const float centre = y + NumberField(body, "offset", "y", 0.0f);
+  const bool circle = NumberField(body, "shape", nullptr, 0.0f) == 1.0f;
+  const float half =
+      circle ? NumberField(body, "radius", nullptr, 0.5f) : 0.5f * NumberField(body, "size", "y", 1.0f);
+  const float low = centre - half;
+  const float high = centre + half;
+  if (low > ObstacleBase::kMinWalkY || high < ObstacleBase::kMaxWalkY)
+    faults.push_back(prefix + name + "'s trigger covers rows " + X(low) + ".." + X(high) +
+                     ", not the whole street " + Street());
 }
 
 struct Gate {
@@ -164,22 +250,36 @@ void WalkTheRoad(const json& prefab, const LevelData& level, const std::string& 
   const bool defense = level.fightMode == FightMode::Defense;
 
   std::vector<Gate> gates;
-  for (auto [node, x] : Placed(Child(prefab, LevelMapData::kGatesChild))) {
+  for (const PlacedNode& g : Placed(Child(prefab, LevelMapData::kGatesChild))) {
     std::shared_ptr<const json> keep;
-    if (const json* gate = FindComponent(*node, "LaserGate", keep))
-      gates.push_back({x, BoolField(gate, "startOn")});
+    if (const json* gate = FindComponent(*g.node, "LaserGate", keep))
+      gates.push_back({g.x, BoolField(gate, "startOn")});
   }
   auto spawns = Placed(Child(prefab, LevelMapData::kSpawnPointsChild));
   auto checks = Placed(Child(prefab, LevelMapData::kCheckPointsChild));
   for (int k = 0; k < chapters; ++k) {
-    float x = spawns[static_cast<std::size_t>(k)].second;
-    if (x < 0 || x > road)
-      faults.push_back(prefix + "spawn point " + std::to_string(k) + " at x " + X(x) +
+    const PlacedNode& sp = spawns[static_cast<std::size_t>(k)];
+    if (sp.x < 0 || sp.x > road)
+      faults.push_back(prefix + "spawn point " + std::to_string(k) + " at x " + X(sp.x) +
                        " lies off the road 0.." + X(road));
+    // Enemies come out around it and walk the street's rows.
+    if (!OnStreet(sp.y))
+      faults.push_back(prefix + "spawn point " + std::to_string(k) + " at y " + X(sp.y) +
+                       " lies off the street " + Street());
   }
   if (defense) {
-    if (!HasComponentInTree(prefab, "WallDefenseController"))
+    float wallX = 0;
+    if (!FindComponentX(prefab, "WallDefenseController", 0.0f, wallX)) {
       faults.push_back(prefix + "a defense level needs its defended wall (WallDefenseController)");
+      return;
+    }
+    // The enemies come from the spawn point to the wall the hero holds behind it.
+    for (int k = 0; k < chapters; ++k) {
+      const float x = spawns[static_cast<std::size_t>(k)].x;
+      if (x <= wallX)
+        faults.push_back(prefix + "spawn point " + std::to_string(k) + " at x " + X(x) +
+                         " is not in front of the defended wall at x " + X(wallX));
+    }
     return;
   }
 
@@ -188,13 +288,15 @@ void WalkTheRoad(const json& prefab, const LevelData& level, const std::string& 
   float lastX = hero;
   for (int k = 0; k < chapters; ++k) {
     const std::string cpName = "checkpoint " + std::to_string(k);
-    auto [node, x] = checks[static_cast<std::size_t>(k)];
+    const PlacedNode& placed = checks[static_cast<std::size_t>(k)];
+    const float x = placed.x;
     std::shared_ptr<const json> keep;
-    const json* cp = FindComponent(*node, "CheckPoint", keep);
+    const json* cp = FindComponent(*placed.node, "CheckPoint", keep);
     if (!cp) {
       faults.push_back(prefix + cpName + " has no CheckPoint component");
       return;
     }
+    CheckCheckpointTrigger(*placed.node, placed.y, prefix, cpName, faults);
     if (x <= lastX) {
       faults.push_back(prefix + cpName + " at x " + X(x) + " is not past checkpoint " +
                        std::to_string(k - 1));
@@ -237,7 +339,7 @@ void WalkTheRoad(const json& prefab, const LevelData& level, const std::string& 
       if (g.x < x) behind = std::max(behind, g.x);
       if (g.x > x) ahead = std::min(ahead, g.x);
     }
-    float spawn = spawns[static_cast<std::size_t>(k)].second;
+    float spawn = spawns[static_cast<std::size_t>(k)].x;
     if (spawn <= behind || spawn >= ahead)
       faults.push_back(prefix + "spawn point " + std::to_string(k) + " at x " + X(spawn) +
                        " lies beyond a laser gate closed while chapter " + std::to_string(k) + " runs");
@@ -262,12 +364,16 @@ void WalkTheRoad(const json& prefab, const LevelData& level, const std::string& 
       faults.push_back(prefix +
                        "a protect level needs an ally to walk to its exit gate (CageRescueController)");
     float gateX = 0;
-    if (!FindByPath(prefab, ref->get_ref<const std::string&>(), gateX)) {
+    float gateY = 0;
+    if (!FindByPath(prefab, ref->get_ref<const std::string&>(), gateX, gateY)) {
       faults.push_back(prefix + "the exit gate '" + ref->get<std::string>().substr(0, 80) +
                        "' names no object of the map");
     } else if (gateX <= hero || gateX > road) {
       faults.push_back(prefix + "the exit gate at x " + X(gateX) + " is not between the last checkpoint (x " +
                        X(hero) + ") and the road's end " + X(road));
+    } else if (!OnStreet(gateY)) {
+      // The allies walk straight to it along the street.
+      faults.push_back(prefix + "the exit gate at y " + X(gateY) + " lies off the street " + Street());
     }
   }
 }

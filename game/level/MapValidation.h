@@ -5,10 +5,11 @@
 // chapter starts with its countdown and needs none), and every prefab it names exists. When the
 // counts fit, the road is walked as the level controller plays it: checkpoints in order on the
 // road, each reachable through the laser gates open at that moment, each gate it closes behind
-// it, each chapter's spawn point on the hero's side of the closed gates; a protect level's exit
-// gate (LevelMapData.trnGate) names an object past the last checkpoint and an ally is there to
-// reach it; a defense level has its defended wall; a tutorial trigger that shows a caged ally
-// names a cage.
+// it, each checkpoint's trigger reaching across the whole street, each chapter's spawn point on
+// the street and on the hero's side of the closed gates; a protect level's exit gate
+// (LevelMapData.trnGate) names an object on the street past the last checkpoint and an ally is
+// there to reach it; a defense level has its defended wall between the hero and the spawn
+// points; a tutorial trigger that shows a caged ally names a cage.
 
 #include <string>
 

@@ -33,10 +33,14 @@ struct Road {
     float x;
     bool closeCurrent = true;
     bool armNext = true;
+    // Its trigger, as the maps make it: a tall box across the street.
+    json trigger = {{"type", "LevelBody"},
+                    {"fields", {{"shape", 0}, {"size", {{"x", 1.0}, {"y", 9.0}}}, {"isTrigger", true}}}};
   };
   std::vector<GateAt> gates{{7, false}, {34, true}, {64, true}};
   std::vector<Check> checks{{12}, {40}, {70, true, false}};
   std::vector<float> spawns{22, 50, 80};
+  std::vector<float> spawnRows;  // the middle of the street where none is given
   json trnGate = nullptr;
   json obstacles = json::array();
   json extraGates = json::array();
@@ -51,11 +55,14 @@ struct Road {
     for (const json& e : extraGates) g.push_back(e);
     json s = json::array();
     for (std::size_t i = 0; i < spawns.size(); ++i)
-      s.push_back(At("SpawnPoint" + std::to_string(i), spawns[i]));
+      s.push_back(
+          {{"name", "SpawnPoint" + std::to_string(i)},
+           {"localPosition", {{"x", spawns[i]}, {"y", i < spawnRows.size() ? spawnRows[i] : -1.5f}}}});
     json c = json::array();
     for (std::size_t i = 0; i < checks.size(); ++i) {
       json n = At("CheckPoint" + std::to_string(i), checks[i].x);
-      n["components"] = json::array({{{"type", "CheckPoint"},
+      n["components"] = json::array({checks[i].trigger,
+                                     {{"type", "CheckPoint"},
                                       {"fields",
                                        {{"isChangeCurrentLaserGate", checks[i].closeCurrent},
                                         {"isChangeNextLaserGate", checks[i].armNext}}}}});
@@ -114,6 +121,35 @@ TEST(MapRoad, FaultsOfTheRoadAreFoundOneByOne) {
        "spawn point 2 at x 130.0 lies off the road"},
       {"one gate short", [](Road& r) { r.gates.pop_back(); },
        "checkpoint 2 closes laser gate 2, but the map has 2"},
+      {"a spawn point above the street",
+       [](Road& r) {
+         r.spawnRows = {-1.5f, 3.0f};
+       },
+       "spawn point 1 at y 3.0 lies off the street -4.0..1.1"},
+      {"a spawn point on the kerb's row",
+       [](Road& r) {
+         r.spawnRows = {1.1f, -4.0f};
+       },
+       ""},
+      {"a checkpoint without a trigger",
+       [](Road& r) {
+         r.checks[1].trigger = {{"type", "LevelBody"}};
+       },
+       "checkpoint 1 has no trigger (LevelBody with isTrigger)"},
+      {"a checkpoint whose trigger misses the kerb",
+       [](Road& r) { r.checks[2].trigger["fields"]["size"]["y"] = 4.0; },
+       "checkpoint 2's trigger covers rows -3.5..0.5, not the whole street -4.0..1.1"},
+      {"a checkpoint's trigger raised off the bottom rows",
+       [](Road& r) {
+         r.checks[0].trigger["fields"]["offset"] = {{"x", 0}, {"y", 3.0}};
+       },
+       "checkpoint 0's trigger covers rows -3.0..6.0"},
+      {"a round trigger across the street",
+       [](Road& r) {
+         r.checks[0].trigger["fields"]["shape"] = 1;
+         r.checks[0].trigger["fields"]["radius"] = 3.0;
+       },
+       ""},
   };
   for (const Case& c : cases) {
     Road road;
@@ -152,6 +188,7 @@ TEST(MapRoad, ProtectLevelsNeedAnExitGatePastTheLastCheckpoint) {
     json trnGate;
     float exitX;
     const char* fault;
+    float exitY = -0.2f;
   } cases[] = {
       {"Gates/ExitGate", 95, ""},
       {"./Gates/ExitGate", 95, ""},
@@ -160,11 +197,13 @@ TEST(MapRoad, ProtectLevelsNeedAnExitGatePastTheLastCheckpoint) {
       {"Gates/NoSuchGate", 95, "the exit gate 'Gates/NoSuchGate' names no object of the map"},
       {"Gates/ExitGate", 60, "the exit gate at x 60.0 is not between the last checkpoint (x 70.0)"},
       {"Gates/ExitGate", 105, "is not between the last checkpoint (x 70.0) and the road's end 100.0"},
+      {"Gates/ExitGate", 95, "the exit gate at y 4.0 lies off the street -4.0..1.1", 4.0f},
+      {"Gates/ExitGate", 95, "the exit gate at y -5.5 lies off the street", -5.5f},
   };
   for (const Case& c : cases) {
     Road road;
     road.trnGate = c.trnGate;
-    road.extraGates.push_back(At("ExitGate", c.exitX));
+    road.extraGates.push_back({{"name", "ExitGate"}, {"localPosition", {{"x", c.exitX}, {"y", c.exitY}}}});
     road.obstacles.push_back(
         {{"name", "Ally"}, {"components", json::array({{{"type", "CageRescueController"}}})}});
     DataValidator::Faults faults = Check(road.Build(), Level(3, FightMode::Protect));
@@ -241,6 +280,19 @@ TEST(MapRoad, DefenseLevelsNeedTheirWallAndNoCheckpoints) {
   ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
   EXPECT_NE(faults[0].find("spawn point 0 at x 31.0 lies off the road 0..30.0"), std::string::npos)
       << faults[0];
+  // The enemies must come at the wall from its front; its x is its own plus its group's.
+  road.spawns = {24};
+  road.obstacles = json::array({{{"name", "Group"},
+                                 {"localPosition", {{"x", 20}, {"y", 0}}},
+                                 {"children", json::array({{{"prefab", "objects/WallDefense"},
+                                                            {"localPosition", {{"x", 6}, {"y", 0}}}}})}}});
+  faults = Check(road.Build(), Level(1, FightMode::Defense, 30));
+  ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+  EXPECT_NE(faults[0].find("spawn point 0 at x 24.0 is not in front of the defended wall at x 26.0"),
+            std::string::npos)
+      << faults[0];
+  road.obstacles[0]["localPosition"]["x"] = 10;
+  EXPECT_TRUE(Check(road.Build(), Level(1, FightMode::Defense, 30)).empty());
 }
 
 TEST(MapRoad, MalformedNodesAreFaultsNotCrashes) {
