@@ -300,10 +300,15 @@ AutoplayNavigator::Command AutoplayNavigator::Fight(const Situation& s, const En
     }
   }
   retreating_ = press != nullptr;
+  if (!press) cornerSide_ = 0;
   if (press) {
     const float away = s.hero.x >= press->feet.x ? 1.0f : -1.0f;
     const float room = away > 0 ? s.rightLimit - s.hero.x : s.hero.x - s.leftLimit;
-    if (room > kRetreatRoom) {
+    // Once cornered, the hero runs past the enemy until it stands on the enemy's other side: a
+    // retreat taken up again at the edge of the room would only step it back into the corner.
+    if (cornerSide_ != away) cornerSide_ = 0;
+    if (room <= kRetreatRoom) cornerSide_ = away;
+    if (cornerSide_ == 0) {
       c.horizontal = away;
       return c;
     }

@@ -175,6 +175,7 @@ class AutoplayNavigator {
   int dodgeFrames_ = 0;
   float dodgeDir_ = 0;
   bool retreating_ = false;
+  float cornerSide_ = 0;  // the side the hero was cornered on, while it runs past (0: none)
   bool haveLast_ = false;
   Vec2 lastHero_;
   float lastVertical_ = 0;

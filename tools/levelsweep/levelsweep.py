@@ -47,7 +47,7 @@ def run(cmd, **kw):
     return subprocess.run(cmd, capture_output=True, text=True, **kw)
 
 
-def prepare_store(gunner, data_dir, level, gear):
+def prepare_store(gunner, data_dir, level):
     """A first boot writes the records; the gear is then set in them with `prefs set`."""
     os.makedirs(data_dir, exist_ok=True)
     boot = run([gunner, "--headless", "--data-dir", data_dir, "--frames", "5"])
@@ -57,7 +57,7 @@ def prepare_store(gunner, data_dir, level, gear):
     if dump.returncode != 0:
         return "prefs dump failed: " + dump.stderr.strip()[:200]
     prefs = json.loads(dump.stdout)
-    gun_level, character_level = gear_for(level) if gear else (0, 0)
+    gun_level, character_level = gear_for(level)
     if "GunDataUpgrade" in prefs:
         guns = json.loads(prefs["GunDataUpgrade"])
     else:
@@ -120,7 +120,8 @@ def play(gunner, root, level, seed, max_seconds, gear):
     report_path = os.path.join(run_dir, "report.json")
     analytics_path = os.path.join(run_dir, "analytics.jsonl")
     shutil.rmtree(run_dir, ignore_errors=True)
-    fault = prepare_store(gunner, data_dir, level, gear)
+    os.makedirs(data_dir, exist_ok=True)
+    fault = prepare_store(gunner, data_dir, level) if gear else None
     if fault:
         return {"level": level, "seed": seed, "outcome": "crash", "why": fault, "dir": run_dir}
     cmd = [gunner, "--headless", "--autoplay", "--data-dir", data_dir, "--level", str(level), "--seed",
@@ -173,7 +174,7 @@ def main():
     ap.add_argument("-j", "--jobs", type=int, default=4)
     ap.add_argument("--max-seconds", type=float, default=900)
     ap.add_argument("--keep", default="")
-    ap.add_argument("--no-gear", action="store_true", help="play with the gun and character of a fresh install")
+    ap.add_argument("--no-gear", action="store_true", help="play from a fresh install (no store prepared)")
     args = ap.parse_args()
     levels = parse_range(args.levels)
     seeds = parse_range(args.seeds)

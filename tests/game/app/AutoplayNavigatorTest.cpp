@@ -189,6 +189,37 @@ TEST(AutoplayNavigatorTest, CorneredItStepsOffTheRowThenRunsPastToTheOpenSide) {
   EXPECT_EQ(c.horizontal, 1.0f);
 }
 
+TEST(AutoplayNavigatorTest, CorneredItKeepsRunningPastUntilTheEnemyIsBehindIt) {
+  // Pressed against a closed gate by a boss standing still: the hero walked by the commands must
+  // get past the boss's side, not dither at the edge of the room it needs to back off.
+  struct Case {
+    const char* what;
+    Vec2 hero;
+    Vec2 boss;
+  } cases[] = {
+      {"the boss on the hero's row", {1.9f, -2}, {4.5f, -2}},
+      {"the boss below, the hero at the kerb", {1.9f, 0.9f}, {4.5f, -1}},
+      {"just out of the corner", {2.05f, -2.5f}, {4.2f, -2.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture p;
+    p.s.hero = c.hero;
+    p.s.leftLimit = 1;
+    p.s.heroSpeed = 4.5f;
+    p.Add(Kind::Boss, c.boss, 5000);
+    Nav nav;
+    for (int frame = 0; frame < 240; ++frame) {
+      const Nav::Command cmd = nav.Decide(p.Get());
+      Vec2 next = p.s.hero + Vec2{cmd.horizontal, cmd.vertical} * (p.s.heroSpeed / 60.0f);
+      next.x = std::clamp(next.x, p.s.leftLimit, p.s.rightLimit);
+      next.y = std::clamp(next.y, p.s.bandBottom, p.s.bandTop);
+      p.s.hero = next;
+    }
+    EXPECT_GT(p.s.hero.x, c.boss.x) << "ended at " << p.s.hero.x << ", " << p.s.hero.y;
+  }
+}
+
 TEST(AutoplayNavigatorTest, AnEdgeTheHeroRunsIntoCountsAsTheEdgeOfTheStreet) {
   Picture p;
   p.s.hero = {1.5f, 0.2f};

@@ -28,7 +28,10 @@ json Map(int gates, int spawns, int checks) {
     for (int i = 0; i < n; ++i) {
       json kid = {{"name", name + std::to_string(i)},
                   {"localPosition", {{"x", first + 30.0f * i}, {"y", 0}}}};
-      if (checkpoint) kid["components"] = json::array({{{"type", "CheckPoint"}}});
+      if (checkpoint)
+        kid["components"] = json::array(
+            {{{"type", "LevelBody"}, {"fields", {{"size", {{"x", 1.0}, {"y", 9.0}}}, {"isTrigger", true}}}},
+             {{"type", "CheckPoint"}}});
       list.push_back(kid);
     }
     return list;
