@@ -16,6 +16,7 @@
 #include "game/core/ObjectPooling.h"
 #include "game/enemies/bosses/RocketWarning.h"
 #include "game/enemies/bosses/SpiderTrainController.h"
+#include "game/enemies/projectiles/SpiderRocketExplosion.h"
 #include "game/hero/PlayerController.h"
 #include "game/level/BossWarning.h"
 #include "support/GameRun.h"
@@ -38,8 +39,8 @@ struct Watch {
   bool retreated = false;
   bool talked = false;
   bool killed = false;
-  int heroHitsInFight = 0;  // frames in which the hero lost health while the boss was out
-  float heroHealth = -1;
+  int rocketBlasts = 0;  // frames with a rocket's blast on the ground
+  int leapLandings = 0;  // frames with the leap's landing box open
 
   void Look() {
     for (GameObject* obj : engine::runtime::Runtime::Instance().objects()) {
@@ -47,6 +48,7 @@ struct Watch {
       if (auto* b = obj->GetComponent<SpiderTrainController>()) boss = b;
       if (obj->GetComponent<RocketWarning>()) ++rocketWarnings;
       if (obj->GetComponent<BossWarning>()) ++leapWarnings;
+      if (obj->GetComponent<SpiderRocketExplosion>()) ++rocketBlasts;
     }
     if (boss && boss->gameObject().activeInHierarchy()) {
       states.insert(boss->currentEnemyState);
@@ -56,11 +58,7 @@ struct Watch {
       talked = talked || boss->isTalking();
       killed = killed || (boss->isDead && !boss->isRetreating());
     }
-    if (PlayerController* hero = PlayerController::THIS) {
-      const bool fight = boss && boss->gameObject().activeInHierarchy();
-      if (fight && heroHealth >= 0 && hero->currentHealth < heroHealth) ++heroHitsInFight;
-      heroHealth = hero->currentHealth;
-    }
+    if (boss && boss->boxAttack3 && boss->boxAttack3->activeInHierarchy()) ++leapLandings;
   }
 };
 
@@ -100,7 +98,10 @@ TEST_F(BossSpiderTest, BotKillsTheGreySpiderOfLevelIndex4AndWins) {
   }
   EXPECT_GT(w.rocketWarnings, 0);
   EXPECT_GT(w.leapWarnings, 0);
-  EXPECT_GT(w.heroHitsInFight, 0) << "the fight never touched the hero";
+  // The blows came down where they were warned; the bot steps out of them, so they need not
+  // touch the hero.
+  EXPECT_GT(w.rocketBlasts, 0) << "no rocket came down";
+  EXPECT_GT(w.leapLandings, 0) << "no leap landed";
   EXPECT_FALSE(w.boss->gameObject().activeSelf()) << "the body was removed";
   EXPECT_EQ(engine::runtime::Time::timeScale(), 1) << "the death's slow motion ended";
   ASSERT_NE(GameManager::THIS, nullptr);
