@@ -117,6 +117,8 @@ Kind KindOf(CreepID id) {
     case CreepID::SpiderTrainBlue:
     case CreepID::SpiderTrainYellow:
       return Kind::Boss;
+    case CreepID::BoxiBoo:
+      return Kind::MeleeBoss;
     default:
       return Kind::Other;
   }
@@ -239,8 +241,10 @@ void AutoplayBot::AddStrikeHazard(const BoxiBoxController& boss, const PlayerCon
   if (std::fabs(feet.x - centre.x) > 0.5f * size.x + kStrikeSpare) return;
   const float row = centre.y - kHeroBodyHalf;
   const float reach = 0.5f * size.y + kHeroBodyHalf + kStrikeSpare;
-  // A hair below that row, so a hero standing on it steps up: its shots still reach the body.
-  hazards_.push_back({{feet.x, row - 0.01f}, reach - kHazardMargin});
+  // A hair off that row, so a hero standing on it steps towards the middle of the street: the
+  // boss follows the hero's row, and a fight drifting to an edge hides the boss off the street.
+  const float towardsMiddle = row > 0.5f * (EnemyBase::kBandBottom + EnemyBase::kBandTop) ? -1.0f : 1.0f;
+  hazards_.push_back({{feet.x, row - 0.01f * towardsMiddle}, reach - kHazardMargin});
 }
 
 void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNavigator::Situation& s) {

@@ -36,6 +36,8 @@ float AutoplayNavigator::Keep(EnemyKind kind) {
       return 1.5f;  // it throws from near and far alike; only its body is in the way
     case EnemyKind::Boss:
       return 5.5f;  // past the reach of the train spider's bite
+    case EnemyKind::MeleeBoss:
+      return 3.6f;  // past the reach of the box monster's close blows
     case EnemyKind::Other:
       break;
   }
@@ -50,6 +52,8 @@ float AutoplayNavigator::Ideal(EnemyKind kind) {
       return 6.0f;
     case EnemyKind::Boss:
       return 8.0f;
+    case EnemyKind::MeleeBoss:
+      return 5.5f;
     case EnemyKind::Brawler:
     case EnemyKind::Gunner:
     case EnemyKind::Other:
@@ -278,7 +282,7 @@ AutoplayNavigator::Command AutoplayNavigator::Fight(const Situation& s, const En
   const float side = Side(dx);
   c.fire = std::fabs(dx) < kFireRange;
   c.vertical = Aim(s, target);
-  if (target.kind == EnemyKind::Boss) {
+  if (target.kind == EnemyKind::Boss || target.kind == EnemyKind::MeleeBoss) {
     // A boss chases the hero's row and its blows land around the hero, so the fight is held low
     // in the street, with room to step away up, down or along it: the lowest row that still hits
     // its body, or the fighting row below the middle when that is higher.

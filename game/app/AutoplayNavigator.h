@@ -24,7 +24,8 @@ class AutoplayNavigator {
   using Vec2 = engine::runtime::Vec2;
 
   // How an enemy fights, which decides how close the hero lets it come.
-  enum class EnemyKind { Brawler, Gunner, Lobber, Runner, Boss, Other };
+  // A MeleeBoss strikes only close by and along its own row: it is kept just past its blows.
+  enum class EnemyKind { Brawler, Gunner, Lobber, Runner, Boss, MeleeBoss, Other };
 
   struct Enemy {
     Vec2 feet;

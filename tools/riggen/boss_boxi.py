@@ -113,10 +113,11 @@ def boxi_boo():
         rig.attach("default", "mark", att, shape)
     for side, sgn in (("b", -1), ("f", 1)):
         part("wave_%s" % side, "wave_%s" % side,
-             [poly([(-0.9 * sgn, 0.0), (-0.45 * sgn, 0.45), (0.05 * sgn, 0.9), (0.5 * sgn, 1.05), (0.55 * sgn, 0.6),
-                    (0.75 * sgn, 0.0)], P.PAPER + "e0", outline=P.LIGHT_GREY, ow=0.05),
-              poly([(-0.3 * sgn, 0.0), (0.1 * sgn, 0.45), (0.42 * sgn, 0.62), (0.5 * sgn, 0.0)], P.LIGHT_GREY + "e0",
-                   ow=0)], shown=False)
+             [poly([(-1.3 * sgn, 0.0), (-0.7 * sgn, 0.5), (0.0, 1.15), (0.6 * sgn, 1.4), (0.75 * sgn, 0.8),
+                    (1.0 * sgn, 0.0)], P.PAPER, outline=P.GREY, ow=0.06),
+              poly([(-0.5 * sgn, 0.0), (0.05 * sgn, 0.55), (0.5 * sgn, 0.8), (0.65 * sgn, 0.0)], P.LIGHT_GREY, ow=0),
+              poly([(0.55 * sgn, 0.0), (0.75 * sgn, 0.35), (1.25 * sgn, 0.55), (1.1 * sgn, 0.0)], P.TAN,
+                   outline=P.BROWN_DARK, ow=0.04)], shown=False)
 
     # Far limbs, behind the crate.
     part("arm_b_upper", "arm_b_upper", box(0.42, ARM_U + 0.2, back(ARM), y=-ARM_U / 2, r=0.2))
@@ -318,7 +319,7 @@ def boxi_boo():
         run_out = Track((0.0, 0.0), (LEAP_LAND, 0.0, ease_out), (LEAP_LAND + 0.22, 1.0), (2.0, 1.0))(t)
         p.p("wave_f", WAVE_REACH * run_out, 0.0)
         p.p("wave_b", -WAVE_REACH * run_out, 0.0)
-        k = 0.6 + 0.6 * run_out
+        k = 0.8 + 0.5 * run_out
         p.s("wave_f", k, k)
         p.s("wave_b", k, k)
         return p
@@ -424,9 +425,9 @@ def boxi_boo():
     anim("Attack1", 1.6, hammer, extra=(0.65, 0.72, HAMMER_LAND, 1.05), slot_keys=mark("mark_hammer", 0.1,
                                                                                        HAMMER_LAND))
     anim("Attack2", 1.4, swing, extra=(0.55, 0.6, SWING_LAND, 0.9), slot_keys=mark("mark_swing", 0.1, SWING_LAND))
-    waves = {"wave_%s" % s: {"attachment": [(0.0, None), (LEAP_LAND, "wave_%s" % s), (LEAP_LAND + 0.3, None)],
-                             "color": [(0.0, "ffffffff"), (LEAP_LAND + 0.12, "ffffffff"),
-                                       (LEAP_LAND + 0.3, "ffffff00")]} for s in ("b", "f")}
+    waves = {"wave_%s" % s: {"attachment": [(0.0, None), (LEAP_LAND, "wave_%s" % s), (LEAP_LAND + 0.4, None)],
+                             "color": [(0.0, "ffffffff"), (LEAP_LAND + 0.22, "ffffffff"),
+                                       (LEAP_LAND + 0.4, "ffffff00")]} for s in ("b", "f")}
     waves.update(mark("mark_wave", 0.1, LEAP_LAND))
     anim("Attack3", 2.0, leap, events=[(LEAP_LAND, "ShockWave")], extra=(0.45, 0.5, 0.55, 0.82, 0.85, 1.35),
          slot_keys=waves)

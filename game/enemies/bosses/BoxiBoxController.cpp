@@ -417,7 +417,8 @@ void BoxiBoxController::SparkOnCrate(Vec3 dir) {
 
 void BoxiBoxController::Explosion() {
   PlaySound(audioExplosion);
-  Pool("EffectRocket", transform().position());
+  // In the middle of the crate, which is what blows apart, rather than at its feet.
+  Pool("EffectRocket", transform().position() + bodyOffset);
   ShakeCamera(kShakeDeath);
 }
 

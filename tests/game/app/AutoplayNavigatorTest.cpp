@@ -91,14 +91,18 @@ TEST(AutoplayNavigatorTest, KeepsItsDistanceFromEachKindAndClosesInFromAfar) {
     float horizontal;  // expected stick, hero facing the enemy
   };
   const Case cases[] = {
-      {Kind::Brawler, 1.5f, -1},   // inside a swing's reach: back off
-      {Kind::Brawler, -1.5f, 1},   // on the other side: back off the other way
-      {Kind::Brawler, 4.5f, 0},    // at a good range: stand and shoot
-      {Kind::Brawler, 9.0f, 1},    // too far: walk in
-      {Kind::Gunner, 2.0f, -1},    //
-      {Kind::Lobber, 2.0f, 0},     // it throws from near and far alike
-      {Kind::Runner, 2.0f, 0},     // as fast as the hero: shoot, do not turn away
-      {Kind::Runner, -10.0f, -1},  //
+      {Kind::Brawler, 1.5f, -1},    // inside a swing's reach: back off
+      {Kind::Brawler, -1.5f, 1},    // on the other side: back off the other way
+      {Kind::Brawler, 4.5f, 0},     // at a good range: stand and shoot
+      {Kind::Brawler, 9.0f, 1},     // too far: walk in
+      {Kind::Gunner, 2.0f, -1},     //
+      {Kind::Lobber, 2.0f, 0},      // it throws from near and far alike
+      {Kind::Runner, 2.0f, 0},      // as fast as the hero: shoot, do not turn away
+      {Kind::Runner, -10.0f, -1},   //
+      {Kind::Boss, 5.0f, -1},       // within the spider's bite and volleys
+      {Kind::MeleeBoss, 3.0f, -1},  // within the box monster's close blows
+      {Kind::MeleeBoss, 5.0f, 0},   // just past them: stand and shoot
+      {Kind::MeleeBoss, 8.0f, 1},   //
   };
   for (const Case& k : cases) {
     Picture p;
