@@ -100,6 +100,32 @@ def shock_wave():
                 [front("Left", 90), front("Right", -90), node("Grit", comps=[grit])], active=False)
 
 
+def slam_dust():
+    """A low cloud thrown out along the street where the hammer lands, whether it hits or not."""
+    return node("SlamDust", comps=[
+        {"type": "DisableWithTime", "fields": {"time": 0.8, "audioClip": ""}},
+        particles(1, blend=0, maxParticles=30, bursts=burst(22), startLifetime={"min": 0.35, "max": 0.6},
+                  startSpeed={"min": 2.0, "max": 5.5}, startSize={"min": 0.4, "max": 0.85},
+                  startColor=col(P.PAPER, 0.9), startColorMax=col(P.LIGHT_GREY, 0.85), shape=2,
+                  boxSize={"x": 2.0, "y": 0.2}, drag=3.5,
+                  colorOverLifetime=fade(col(P.PAPER, 0.85), col(P.LIGHT_GREY, 0)),
+                  sizeOverLifetime=size_curve(0.7, 1.5))], active=False)
+
+
+def crate_burst():
+    """Boards, splinters and bent bands flung out as the crate blows apart."""
+    boards = particles(4, blend=0, maxParticles=24, bursts=burst(16), startLifetime={"min": 0.9, "max": 1.4},
+                       startSpeed={"min": 5.0, "max": 11.0}, startSize={"min": 0.3, "max": 0.55},
+                       startRotation={"min": 0, "max": 360}, startColor=col(P.WOOD), startColorMax=col(P.TAN),
+                       shape=1, shapeRadius=0.8, gravityModifier=2.2, drag=0.6, renderMode=1, lengthScale=2.5)
+    bands = particles(4, blend=0, maxParticles=12, bursts=burst(8), startLifetime={"min": 0.9, "max": 1.3},
+                      startSpeed={"min": 6.0, "max": 12.0}, startSize={"min": 0.15, "max": 0.3},
+                      startColor=col(P.GUNMETAL), startColorMax=col(P.STEEL), shape=1, shapeRadius=0.6,
+                      gravityModifier=2.4, drag=0.5, renderMode=1, lengthScale=3)
+    return node("CrateBurst", comps=[{"type": "DisableWithTime", "fields": {"time": 1.6, "audioClip": ""}}],
+                children=[node("Boards", comps=[boards]), node("Bands", comps=[bands])], active=False)
+
+
 def defense_sparks():
     """Sparks thrown off the shut crate by each shot, emitted by the boss where the shot struck."""
     return node("DefenseSparks", (1.2, 1.2), [particles(
@@ -119,8 +145,8 @@ def boxi():
          "parShockWave": "ShockWave", "slowdownFactor": 0.005,
          "defenseSize": {"x": 2.7, "y": 2.7}, "defenseOffset": {"x": 0, "y": 1.35},
          "boxAttack1": "BoxAttack1", "boxAttack2": "BoxAttack2", "boxAttack3": "BoxAttack3", "hitWindow": 0.15,
-         "defenseSpark": "DefenseSparks"}
-    kids = [shock_wave(), defense_sparks()]
+         "defenseSpark": "DefenseSparks", "slamDust": "SlamDust", "crateBurst": "CrateBurst"}
+    kids = [shock_wave(), defense_sparks(), slam_dust(), crate_burst()]
     for index, (x, y, w, h) in BOXES.items():
         kids.append(node("BoxAttack%d" % (index + 1), (x, y), [{"type": "BoxiBoxAttack", "fields": {
             "boxAttackIndex": index, "size": {"x": w, "y": h}}}], active=False))

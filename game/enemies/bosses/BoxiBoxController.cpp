@@ -131,7 +131,8 @@ void BoxiBoxController::OverrideEnable() {
     }
   }
   CloseBoxes();
-  if (parShockWave) parShockWave->SetActive(false);
+  for (GameObject* fx : {parShockWave, slamDust, crateBurst})
+    if (fx) fx->SetActive(false);
   StartCoroutine(IEAppear());
 }
 
@@ -296,6 +297,7 @@ void BoxiBoxController::ShakeAtk1() {
   PlaySound(audioAttack);
   ShakeCamera(kShakeHammer);
   OpenBox(boxAttack1);
+  if (boxAttack1) Replay(slamDust, boxAttack1->transform().position());
 }
 
 void BoxiBoxController::ShakeAtk2() {
@@ -335,6 +337,13 @@ bool BoxiBoxController::StrikeBox(Vec2* centre, Vec2* size) const {
                  at.y + obj->transform().localPosition().y + box->offset.y);
   *size = box->size;
   return true;
+}
+
+void BoxiBoxController::Replay(GameObject* fx, Vec2 at) {
+  if (!fx) return;
+  fx->SetActive(false);
+  fx->transform().SetPosition(at);
+  fx->SetActive(true);
 }
 
 void BoxiBoxController::CloseBoxes() {
@@ -419,6 +428,7 @@ void BoxiBoxController::Explosion() {
   PlaySound(audioExplosion);
   // In the middle of the crate, which is what blows apart, rather than at its feet.
   Pool("EffectRocket", transform().position() + bodyOffset);
+  Replay(crateBurst, transform().position() + bodyOffset);
   ShakeCamera(kShakeDeath);
 }
 

@@ -67,6 +67,10 @@ class BoxiBoxController : public EnemyBase {
   GameObject* boxAttack2 = nullptr;
   GameObject* boxAttack3 = nullptr;
   float hitWindow = 0.15f;
+  // Dust kicked up where the hammer comes down, hit or miss, and the boards and bands thrown out
+  // as the crate blows apart (children, switched on at those moments).
+  GameObject* slamDust = nullptr;
+  GameObject* crateBurst = nullptr;
   // Sparks thrown off the shut crate where a hit strikes it (taken from `defenseSpark`).
   GameObject* defenseSpark = nullptr;
   engine::render::ParticleSystem* parDefenseSpark = nullptr;
@@ -92,6 +96,8 @@ class BoxiBoxController : public EnemyBase {
     v("boxAttack3", boxAttack3);
     v("hitWindow", hitWindow);
     v("defenseSpark", defenseSpark);
+    v("slamDust", slamDust);
+    v("crateBurst", crateBurst);
   }
 
   // Within this many units of the hero the boss uses its close blows...
@@ -132,6 +138,8 @@ class BoxiBoxController : public EnemyBase {
   engine::runtime::Routine IECloseBox(GameObject* box);
   engine::runtime::Routine IEHitMemory();
   void OpenBox(GameObject* box);
+  // Restarts a child effect, placed at `at` in the world.
+  static void Replay(GameObject* fx, Vec2 at);
   void CloseBoxes();
   void UseDefenseCollider(bool defense);
   void SparkOnCrate(Vec3 dir);
