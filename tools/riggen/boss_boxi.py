@@ -163,11 +163,11 @@ def boxi_boo():
     part("arm_f_lower", "arm_f_lower", box(0.42, ARM_L + 0.15, ARM, y=-ARM_L / 2, r=0.2))
     part("fist_f", "fist_f", _fist(IRON, IRON_LIGHT))
 
-    def keys(spec):
+    def keys(timelines):
         """Slot keys by group: {group: timelines} for every slot of the group; the "mark" slot is
         its own."""
         out = {}
-        for name, tl in spec.items():
+        for name, tl in timelines.items():
             for slot_name in groups.get(name, [name]):
                 out[slot_name] = tl
         return out
