@@ -13,6 +13,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/Figures.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -49,6 +50,7 @@ void RunUntilIdle() {
 
 double gPooledAllocsPerTween = -1;
 double gHeapAllocsPerTween = -1;
+long long gMixedAllocs = -1;
 
 void BM_PooledTweenLifetime(benchmark::State& state) {
   Target t;
@@ -66,6 +68,46 @@ void BM_PooledTweenLifetime(benchmark::State& state) {
   gPooledAllocsPerTween = static_cast<double>(bench::Allocations() - before) / static_cast<double>(tweens);
 }
 BENCHMARK(BM_PooledTweenLifetime);
+
+// Records change role on reuse: a pool warmed by plain tweens hands the same records out again
+// as sequences of a move and a fade (the damage numbers' shape) and as their steps, in an order
+// that changes every round, as a game's mix of tweens does.
+void StartSequences(Target& t) {
+  for (int i = 0; i < kBatch / 2; i += 2) {
+    float* a = &t.values[i];
+    float* b = &t.values[i + 1];
+    Sequence seq = Tweens::NewSequence();
+    seq.Append(Tweens::To([a] { return *a; }, [a](float x) { *a = x; }, 1.0f, 0.05f));
+    seq.Append(Tweens::To([b] { return *b; }, [b](float x) { *b = x; }, 0.0f, 0.05f));
+    seq.SetEase(Ease::OutQuint).SetTarget(&t);
+  }
+}
+
+void BM_PooledRecordsChangeRole(benchmark::State& state) {
+  TweenManager::Instance().KillAll();
+  Target t;
+  for (int i = 0; i < 4; ++i) {  // warm-up with plain tweens only
+    StartBatch(t);
+    StartBatch(t);
+    RunUntilIdle();
+  }
+  long long before = bench::Allocations();
+  int round = 0;
+  for (auto _ : state) {
+    const int lead = round % 3;  // plain tweens before, between or after the sequences
+    for (int part = 0; part < 3; ++part) {
+      if (part == lead) {
+        StartSequences(t);
+      } else {
+        StartBatch(t);
+      }
+    }
+    RunUntilIdle();
+    ++round;
+  }
+  gMixedAllocs = bench::Allocations() - before;
+}
+BENCHMARK(BM_PooledRecordsChangeRole);
 
 // The baseline: each tween its own heap object holding std::function members.
 struct HeapTween {
@@ -152,6 +194,10 @@ int main(int argc, char** argv) {
         "tween heap allocations per tween after warm-up: %.2f beside baseline %.2f (one heap object with "
         "std::function members per tween), budget 0.00 %s\n",
         gPooledAllocsPerTween, gHeapAllocsPerTween, gPooledAllocsPerTween <= 0.0 ? "OK" : "OVER");
+  }
+  if (gMixedAllocs >= 0) {
+    bench::PrintCount("tween heap allocations once warm when pooled records come back as sequences (total)",
+                      static_cast<double>(gMixedAllocs), 0, "allocations");
   }
   if (t.count("BM_AdvanceLiveTweens") && t.count("BM_PlainEaseLoop")) {
     bench::PrintRatio("advance 2000 live tweens", t["BM_AdvanceLiveTweens"] / 1000.0,

@@ -51,6 +51,7 @@ void SendToObject(GameObject& obj, ContactEventType type, Collider2D& other, Col
 
 void ComponentBridge::SendToSide(Collider2D& self, Collider2D& other, const ContactEvent& e, bool selfIsA) {
   if (Gone(self)) return;
+  if (e.type == ContactEventType::TriggerStay && !HearsStay(self)) return;
   Collision2D collision;
   Collision2D* col = nullptr;
   if (e.type == ContactEventType::CollisionEnter || e.type == ContactEventType::CollisionExit) {
@@ -136,6 +137,20 @@ void ComponentBridge::BeforeStep(float dt) {
 
 void ComponentBridge::AfterStep() {
   for (Rigidbody2D* rb : bodies_) rb->SyncFromBody();
+}
+
+// Whether a stay message to this side would reach a component that handles it (the same objects
+// SendToSide calls): most trigger pairs (shots, pickups, bodies side by side) have none.
+bool ComponentBridge::HearsStay(const Collider2D& c) {
+  if (c.gameObject().HandlesTriggerStay()) return true;
+  const Rigidbody2D* rb = c.rigidbody_;
+  return rb && !rb->IsDestroyed() && rb->gameObject().HandlesTriggerStay();
+}
+
+bool ComponentBridge::WantsStay(const PhysicsShape& a, const PhysicsShape& b) const {
+  const auto* ca = static_cast<const Collider2D*>(a.owner());
+  const auto* cb = static_cast<const Collider2D*>(b.owner());
+  return (ca && HearsStay(*ca)) || (cb && HearsStay(*cb));
 }
 
 bool ComponentBridge::Deliver(const ContactEvent& e) {

@@ -35,11 +35,13 @@ class ComponentBridge final : public PhysicsWorld::Listener {
   void AfterStep() override;
   bool Deliver(const ContactEvent& event) override;
   bool WantsStay() const override { return runtime::Component::StayListeners() > 0; }
+  bool WantsStay(const PhysicsShape& a, const PhysicsShape& b) const override;
 
  private:
   ComponentBridge();
   static void OnLayerChanged(runtime::GameObject& obj, int oldLayer);
   static void SendToSide(Collider2D& self, Collider2D& other, const ContactEvent& e, bool selfIsA);
+  static bool HearsStay(const Collider2D& c);
   template <class T>
   static void AddTo(std::vector<T*>& list, T& item);
   template <class T>

@@ -372,7 +372,7 @@ void PhysicsWorld::CollectEvents() {
       if (!p.enterQueued) {
         p.enterQueued = true;
         Push(p.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter, index);
-      } else if (stays && p.trigger && p.entered) {
+      } else if (stays && p.trigger && p.entered && (!listener_ || listener_->WantsStay(*p.a, *p.b))) {
         Push(ContactEventType::TriggerStay, index);
       }
     } else {

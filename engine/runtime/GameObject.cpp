@@ -128,7 +128,10 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint8_t phases) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   raw->phases_ = phases;
-  if (phases & Component::kStayBit) ++Component::stayListeners_;
+  if (phases & Component::kStayBit) {
+    ++Component::stayListeners_;
+    ++stayHandlers_;
+  }
   components_.push_back(std::move(c));
   componentPtrs_.push_back(raw);
   if (destroyed_ || !activeInHierarchy()) return;

@@ -52,6 +52,8 @@ class GameObject {
   const Transform& transform() const { return transform_; }
   Scene* scene() const;
   bool IsDestroyed() const { return destroyed_; }
+  // Whether a component attached here has a class that handles OnTriggerStay2D.
+  bool HandlesTriggerStay() const { return stayHandlers_ > 0; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
@@ -93,6 +95,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Component*> componentPtrs_;
   int32_t registryIndex_ = -1;
+  int32_t stayHandlers_ = 0;  // attached components whose class handles OnTriggerStay2D
 };
 
 namespace detail {

@@ -66,6 +66,9 @@ TweenRef TweenManager::Create(TweenKind kind) {
     index = static_cast<uint32_t>(slots_.size());
     slots_.push_back(std::make_unique<TweenState>());
     slots_.back()->index = index;
+    // Any record may come back as a sequence: room for a few steps now keeps a reused record
+    // from allocating when it does.
+    slots_.back()->items.reserve(kSequenceItemsReserved);
   }
   TweenState& t = *slots_[index];
   t.life = Life::Alive;

@@ -33,6 +33,8 @@ class TweenManager {
   // Live top-level tweens and sequences (a sequence counts once, with its children).
   int ActiveCount() const;
   bool IsTweening(const void* target) const;
+  // Sequence steps every record has room for from its creation.
+  static constexpr size_t kSequenceItemsReserved = 4;
   // Records allocated so far, live or pooled.
   int PoolSize() const { return static_cast<int>(slots_.size()); }
 

@@ -228,5 +228,77 @@ TEST_F(TriggerEventsTest, TeleportedKinematicMeetsOneAtRest) {
   EXPECT_EQ(movedSeen.Count("exit:resting"), 1);
 }
 
+// Hears enter and exit only: its class does not handle stay.
+class EnterExitProbe : public runtime::Component {
+ public:
+  explicit EnterExitProbe(Messages* m) : messages(m) {}
+  Messages* messages;
+  void OnTriggerEnter2D(Collider2D& other) override {
+    messages->lines.push_back("enter:" + other.gameObject().name());
+  }
+  void OnTriggerExit2D(Collider2D& other) override {
+    messages->lines.push_back("exit:" + other.gameObject().name());
+  }
+};
+
+// Stays go to the sides that can hear them: the collider's object or its body's object, checked
+// every step, so a listener added during a contact hears the rest of it.
+TEST_F(TriggerEventsTest, StaysReachWhicheverSideHandlesThem) {
+  Messages& shotSeen = Journal();
+  Messages& crateSeen = Journal();
+  Messages& rigSeen = Journal();
+  GameObject* shot = Make("shot", {-3, 0});
+  AddBox(shot, {0.2f, 0.2f}, true);
+  AddBody(shot, RigidbodyType2D::Kinematic, 0)->SetVelocity({6, 0});
+  shot->AddComponent<EnterExitProbe>(&shotSeen);
+  // The crate's collider sits on a child; only the body's object listens.
+  GameObject* rig = Make("rig", {0, 0});
+  AddBody(rig, RigidbodyType2D::Kinematic, 0);
+  Listen(rig, rigSeen);
+  GameObject* crate = Make("crate", {0, 0}, rig);
+  AddBox(crate, {2, 2}, true);
+
+  for (int i = 0; i < 40 && shotSeen.lines.empty(); ++i) Frame();
+  ASSERT_EQ(shotSeen.lines, std::vector<std::string>{"enter:crate"});
+  Frames(5);
+  EXPECT_EQ(rigSeen.Collapsed(), (std::vector<std::string>{"enter:shot", "stay:shot"}));
+  EXPECT_GE(rigSeen.Count("stay:shot"), 4);
+  // A listener added in the middle of the contact hears its stays from the next step on.
+  Listen(crate, crateSeen);
+  Frames(3);
+  EXPECT_GE(crateSeen.Count("stay:shot"), 2);
+  Frames(40);  // the shot leaves
+  EXPECT_EQ(shotSeen.lines, (std::vector<std::string>{"enter:crate", "exit:crate"}));
+  EXPECT_EQ(rigSeen.lines.back(), "exit:shot");
+  EXPECT_EQ(crateSeen.lines.back(), "exit:shot");
+}
+
+// Neither side listens for stays, but a third object elsewhere does: the pair still reports its
+// enter and exit, and the listener elsewhere hears its own pair's stays.
+TEST_F(TriggerEventsTest, PairsWithoutStayListenersStillEnterAndExit) {
+  Messages& aSeen = Journal();
+  Messages& bSeen = Journal();
+  Messages& farSeen = Journal();
+  GameObject* a = Make("a", {-3, 0});
+  AddBox(a, {0.5f, 0.5f}, true);
+  AddBody(a, RigidbodyType2D::Kinematic, 0)->SetVelocity({6, 0});
+  a->AddComponent<EnterExitProbe>(&aSeen);
+  GameObject* b = Make("b", {0, 0});
+  AddBox(b, {1, 1}, true);
+  b->AddComponent<EnterExitProbe>(&bSeen);
+  GameObject* far = Make("far", {20, 0});
+  AddBox(far, {1, 1}, true);
+  Listen(far, farSeen);
+  GameObject* farMate = Make("farMate", {20.2f, 0});
+  AddBox(farMate, {1, 1}, true);
+  AddBody(farMate, RigidbodyType2D::Kinematic, 0);
+
+  Frames(90);
+  EXPECT_EQ(aSeen.lines, (std::vector<std::string>{"enter:b", "exit:b"}));
+  EXPECT_EQ(bSeen.lines, (std::vector<std::string>{"enter:a", "exit:a"}));
+  EXPECT_EQ(farSeen.Collapsed(), (std::vector<std::string>{"enter:farMate", "stay:farMate"}));
+  EXPECT_GE(farSeen.Count("stay:farMate"), 80);
+}
+
 }  // namespace
 }  // namespace engine::physics::testing
