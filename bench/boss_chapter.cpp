@@ -21,6 +21,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/Figures.h"
+#include "bench/support/WarmUp.h"
 #include "bench/support/WorldSnapshot.h"
 #include "engine/io/AssetLoader.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -51,9 +52,6 @@ using engine::runtime::Vec3;
 constexpr int kLevel = 4;
 constexpr int kBullets = 150;
 constexpr int kPickups = 60;
-// Pooled copies wake at their first use, and a ring pool grows only when its oldest copy is still
-// busy, which in a fight of shots with mixed lifetimes takes a while to settle: two minutes of it.
-constexpr int kWarmFrames = 7200;
 constexpr int kTimedFrames = 1200;  // 20 s of the fight
 constexpr int kSnapshotEvery = 30;  // the raw world is re-copied this often
 constexpr int kVolleyEvery = 120;   // frames between the volleys the peak adds to the boss's own
@@ -176,6 +174,7 @@ class Peak {
 
 std::vector<WorldSnap> gSnaps;
 long long gAllocs = -1;
+int gWarmFrames = 0;
 double gFrameMs = 0;
 int gBodies = 0;
 long long gRawBegins = 0;
@@ -238,10 +237,10 @@ void BM_BossFrame(benchmark::State& state) {
     state.SkipWithError("the boss of level index 4 never entered the fight");
     return;
   }
-  for (int i = 0; i < kWarmFrames; ++i) {
+  gWarmFrames = bench::WarmUp{}.Run([&] {
     peak.Fill();
     Frame();
-  }
+  });
   gSnaps.clear();
   gSnaps.reserve(kTimedFrames / kSnapshotEvery + 1);
   long long allocs = 0;
@@ -312,8 +311,10 @@ int main(int argc, char** argv) {
   double frame = reporter.times["BM_BossFrame/iterations:1200"];
   double raw = reporter.times["BM_RawStep/iterations:1200"];
   std::printf(
-      "boss chapter: %d bodies in the world, %lld raw contacts begun, %.0f damage dealt to the boss\n",
-      gBodies, gRawBegins, gBossDamage);
+      "boss chapter: %d bodies in the world, %lld raw contacts begun, %.0f damage dealt to the boss, warmed "
+      "over "
+      "%d frames\n",
+      gBodies, gRawBegins, gBossDamage, gWarmFrames);
   bench::PrintRatio("boss chapter headless frame vs raw Box2D step of the same bodies", frame, raw, 3.0,
                     "ms");
   bench::PrintCount("boss chapter heap allocations once warm (total over 1200 frames)",

@@ -18,6 +18,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/Figures.h"
+#include "bench/support/WarmUp.h"
 #include "bench/support/WorldSnapshot.h"
 #include "engine/io/AssetLoader.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,7 +47,6 @@ using engine::runtime::Vec3;
 constexpr int kCreeps = 30;
 constexpr int kBullets = 150;
 constexpr int kPickups = 100;
-constexpr int kWarmFrames = 3600;   // pools grown to the peak, every kind awake, caches filled
 constexpr int kTimedFrames = 1200;  // 20 s of play
 constexpr float kHeroX = 30;
 constexpr float kCrowdGap = 2;      // creeps closer than this to the hero go back to their spot
@@ -136,6 +136,7 @@ class Peak {
 
 std::vector<WorldSnap> gSnaps;
 long long gAllocs = -1;
+int gWarmFrames = 0;
 double gFrameMs = 0;
 int gBodies = 0;
 long long gRawBegins = 0;
@@ -165,10 +166,10 @@ void BM_PeakFrame(benchmark::State& state) {
   for (int i = 0; i < 360 && !(game::PlayerController::THIS && game::GameManager::THIS); ++i) Frame();
   for (int i = 0; i < 240; ++i) Frame();
   Peak peak;
-  for (int i = 0; i < kWarmFrames; ++i) {
+  gWarmFrames = bench::WarmUp{}.Run([&] {
     peak.Fill();
     Frame();
-  }
+  });
   gSnaps.clear();
   gSnaps.reserve(kTimedFrames / kSnapshotEvery + 1);
   long long allocs = 0;
@@ -231,7 +232,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double frame = reporter.times["BM_PeakFrame/iterations:1200"];
   double raw = reporter.times["BM_RawStep/iterations:1200"];
-  std::printf("peak chapter: %d bodies in the world, %lld raw contacts begun\n", gBodies, gRawBegins);
+  std::printf("peak chapter: %d bodies in the world, %lld raw contacts begun, warmed over %d frames\n",
+              gBodies, gRawBegins, gWarmFrames);
   bench::PrintRatio("peak chapter headless frame vs raw Box2D step of the same bodies", frame, raw, 3.0,
                     "ms");
   bench::PrintCount("peak chapter headless frame, milliseconds (a tenth of a 60 Hz frame)", gFrameMs,

@@ -13,6 +13,8 @@ float CleanVolume(float v) {
 
 bool SilentDevice::Open(int channels) {
   channels_.assign(static_cast<std::size_t>(std::clamp(channels, 1, 64)), Channel{});
+  // The whole log up front: a headless run records every call and must not allocate as it plays.
+  events_.reserve(kMaxEvents);
   open_ = true;
   paused_ = false;
   return true;

@@ -5,6 +5,7 @@
 
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/physics/ShapeOverlap.h"
 #include "engine/runtime/Log.h"
 
 namespace engine::physics {
@@ -118,7 +119,7 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
 void PhysicsWorld::Register(PhysicsShape& s) {
   s.world_ = this;
   // Room for a crowded spot up front, so pooled shapes rarely grow their list in play.
-  s.pairList_.reserve(16);
+  s.pairList_.reserve(32);
   if (freeIds_.empty()) {
     s.id_ = nextId_++;
   } else {
@@ -307,8 +308,8 @@ void PhysicsWorld::RunKinematicPass() {
       // Two querying kinematic shapes see each other; let the lower id test the pair.
       if (ob->GetType() == b2_kinematicBody && o->querying_ && o->id_ < self->id_) return true;
       if (!world->ShouldCollide(*self, *o)) return true;
-      if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, sb->GetTransform(),
-                         ob->GetTransform())) {
+      if (!ShapeOverlap::Test(*fixture->GetShape(), sb->GetTransform(), *other->GetShape(),
+                              ob->GetTransform())) {
         return true;
       }
       int32_t index = world->FindOrCreatePair(*self, *o);

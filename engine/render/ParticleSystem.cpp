@@ -62,7 +62,7 @@ void ParticleSystem::Clear() {
   if (!emitting_) playing_ = false;
 }
 
-void ParticleSystem::Spawn(Particle& p) {
+void ParticleSystem::Spawn(Particle& p, const Facing& facing) {
   Vec2 offset, dir{0, 1};
   float r = std::max(0.0f, Safe(shapeRadius, 0));
   switch (shape) {
@@ -88,7 +88,8 @@ void ParticleSystem::Spawn(Particle& p) {
   if (simulateInWorldSpace) {
     const runtime::Transform& t = transform();
     p.position = t.TransformPoint(offset);
-    p.velocity = t.TransformDirection(velocity);
+    p.velocity = {facing.c * velocity.x - facing.s * velocity.y,
+                  facing.s * velocity.x + facing.c * velocity.y};
   } else {
     p.position = offset;
     p.velocity = velocity;
@@ -103,7 +104,13 @@ void ParticleSystem::Spawn(Particle& p) {
 void ParticleSystem::Emit(int count) {
   EnsurePool();
   int cap = static_cast<int>(particles_.size());
-  for (int i = 0; i < count && alive_ < cap; ++i) Spawn(particles_[static_cast<size_t>(alive_++)]);
+  // The emitter's world rotation, once for the whole emission (as Transform::TransformDirection).
+  Facing facing;
+  if (simulateInWorldSpace && count > 0 && alive_ < cap) {
+    float r = transform().rotation() * runtime::kDeg2Rad;
+    facing = {std::cos(r), std::sin(r)};
+  }
+  for (int i = 0; i < count && alive_ < cap; ++i) Spawn(particles_[static_cast<size_t>(alive_++)], facing);
   if (alive_ > 0) playing_ = true;
 }
 

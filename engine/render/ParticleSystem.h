@@ -159,7 +159,10 @@ class ParticleSystem : public Drawable {
     runtime::Color color;
   };
   void EnsurePool();
-  void Spawn(Particle& p);
+  struct Facing {
+    float c = 1, s = 0;  // cosine and sine of the emitter's world rotation
+  };
+  void Spawn(Particle& p, const Facing& facing);
   runtime::Color ColorAt(float t) const;
   float SizeAt(float t) const;
   float Rand(const MinMax& r);

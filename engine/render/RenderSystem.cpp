@@ -38,6 +38,9 @@ ShapeLibrary& RenderSystem::shapes() {
 
 void RenderSystem::Register(Drawable* d) {
   if (d->registryIndex_ >= 0) return;
+  // Runs that rarely draw (headless) would only ever add: the holes that disabled drawables left
+  // are closed here once they are most of the list, outside a pass, so it stays bounded.
+  if (!drawing_ && holes_ > kMinHolesToCompact && holes_ * 2 > static_cast<int>(drawables_.size())) Compact();
   d->registryIndex_ = static_cast<int>(drawables_.size());
   drawables_.push_back(d);
 }
@@ -76,6 +79,7 @@ void RenderSystem::Render(const CameraView& view) {
 
 void RenderSystem::Render(const CameraView& view, SpriteBatch& batch) {
   Compact();
+  drawing_ = true;
   DrawContext ctx{batch, view, view.WorldToScreenMatrix()};
   runtime::Rect visible = view.visibleWorldRect();
   lastDrawn_ = lastCulled_ = 0;
@@ -92,6 +96,7 @@ void RenderSystem::Render(const CameraView& view, SpriteBatch& batch) {
     d->Draw(ctx);
     ++lastDrawn_;
   }
+  drawing_ = false;
 }
 
 void RenderSystem::RenderFrame(const Camera* camera) {

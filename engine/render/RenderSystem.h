@@ -54,6 +54,8 @@ class RenderSystem {
   int lastDrawn() const { return lastDrawn_; }
   int lastCulled() const { return lastCulled_; }
   int registeredCount() const;
+  // Slots in the registry, live and emptied by disabled drawables (tests).
+  int registrySlots() const { return static_cast<int>(drawables_.size()); }
 
   // Forgets the renderer, screen passes and shared resources (tests, shutdown).
   void Reset();
@@ -74,6 +76,8 @@ class RenderSystem {
   std::unique_ptr<ShapeLibrary> shapes_;
   std::vector<Drawable*> drawables_;  // nullptr holes until the next pass compacts them
   int holes_ = 0;
+  static constexpr int kMinHolesToCompact = 64;
+  bool drawing_ = false;  // inside a pass: additions append, holes wait
   struct Pass {
     int id, order;
     ScreenPass fn;

@@ -32,7 +32,7 @@ void Transform::SetPosition(Vec2 world) {
 }
 
 void Transform::SetLocalPosition(Vec2 local) {
-  if (!std::isfinite(local.x) || !std::isfinite(local.y)) return;
+  if (!std::isfinite(local.x) || !std::isfinite(local.y) || local == localPosition_) return;
   localPosition_ = local;
   MarkDirty();
 }
@@ -46,13 +46,13 @@ void Transform::SetRotation(float worldDegrees) {
 }
 
 void Transform::SetLocalRotation(float degrees) {
-  if (!std::isfinite(degrees)) return;
+  if (!std::isfinite(degrees) || degrees == localRotation_) return;
   localRotation_ = degrees;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(Vec2 scale) {
-  if (!std::isfinite(scale.x) || !std::isfinite(scale.y)) return;
+  if (!std::isfinite(scale.x) || !std::isfinite(scale.y) || scale == localScale_) return;
   localScale_ = scale;
   MarkDirty();
 }

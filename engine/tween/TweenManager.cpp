@@ -63,12 +63,7 @@ TweenRef TweenManager::Create(TweenKind kind) {
     index = free_.back();
     free_.pop_back();
   } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.push_back(std::make_unique<TweenState>());
-    slots_.back()->index = index;
-    // Any record may come back as a sequence: room for a few steps now keeps a reused record
-    // from allocating when it does.
-    slots_.back()->items.reserve(kSequenceItemsReserved);
+    index = NewRecord();
   }
   TweenState& t = *slots_[index];
   t.life = Life::Alive;
@@ -76,6 +71,31 @@ TweenRef TweenManager::Create(TweenKind kind) {
   t.ease = kind == TweenKind::Sequence ? Ease::Linear : defaultEase_;
   active_.push_back(index);
   return {index, t.generation};
+}
+
+uint32_t TweenManager::NewRecord() {
+  const auto index = static_cast<uint32_t>(slots_.size());
+  slots_.push_back(std::make_unique<TweenState>());
+  slots_.back()->index = index;
+  // Any record may come back as a sequence: room for a few steps now keeps a reused record
+  // from allocating when it does.
+  slots_.back()->items.reserve(kSequenceItemsReserved);
+  return index;
+}
+
+void TweenManager::Reserve(int records) {
+  if (records <= 0) return;
+  const auto want = static_cast<size_t>(records);
+  if (slots_.size() >= want) return;
+  slots_.reserve(want);
+  free_.reserve(want);
+  pendingFree_.reserve(want);
+  active_.reserve(want);
+  // New records go under the free ones already there, so the pool's reuse order is unchanged.
+  std::vector<uint32_t> fresh;
+  fresh.reserve(want - slots_.size());
+  while (slots_.size() < want) fresh.push_back(NewRecord());
+  free_.insert(free_.begin(), fresh.rbegin(), fresh.rend());
 }
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {

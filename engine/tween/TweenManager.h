@@ -35,6 +35,9 @@ class TweenManager {
   bool IsTweening(const void* target) const;
   // Sequence steps every record has room for from its creation.
   static constexpr size_t kSequenceItemsReserved = 4;
+  // Makes pooled records up front until the pool holds at least `records`, so play that stays
+  // within that many live tweens at once never allocates one.
+  void Reserve(int records);
   // Records allocated so far, live or pooled.
   int PoolSize() const { return static_cast<int>(slots_.size()); }
 
@@ -71,6 +74,7 @@ class TweenManager {
   template <class Pred>
   int KillMatching(Pred pred, bool complete);
   void Compact();
+  uint32_t NewRecord();
   static void ResetRecord(TweenState& t);
 
   std::vector<std::unique_ptr<TweenState>> slots_;

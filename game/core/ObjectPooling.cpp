@@ -6,6 +6,7 @@
 #include "engine/io/Resources.h"
 #include "engine/runtime/CoroutineScheduler.h"
 #include "engine/runtime/Log.h"
+#include "engine/tween/TweenManager.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ using engine::runtime::Transform;
 namespace {
 constexpr const char* kPoolConfigPath = "GameConfig/Pools";
 constexpr int kDefaultPoolSize = 5;
+constexpr int kTweenRecords = 512;
 }  // namespace
 
 void ObjectPooling::Awake() {
@@ -64,6 +66,8 @@ void ObjectPooling::SetPoolConfig(PoolConfig config) {
 
 void ObjectPooling::Start() {
   if (THIS != this) return;
+  // Tween records for the busiest fight (every damage number is three), made with the pools.
+  engine::tween::TweenManager::Instance().Reserve(kTweenRecords);
   StartCoroutine(CreateEffectForAll());
 }
 

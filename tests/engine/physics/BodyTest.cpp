@@ -42,6 +42,28 @@ TEST_F(BodyTest, TransformMovedByCodeTeleportsTheBody) {
   EXPECT_NEAR(crate->transform().position().x, 3, 1e-5f);
 }
 
+// Code that writes a moving body's own pose back every frame (a bob or a scale held at rest)
+// neither pins it nor teleports it; a real move by code still does.
+TEST_F(BodyTest, RewritingTheSamePoseLeavesAMovingBodyAlone) {
+  GameObject* shot = Make("shot", {0, 0});
+  AddBox(shot, {0.2f, 0.2f}, true);
+  Rigidbody2D* rb = AddBody(shot, RigidbodyType2D::Dynamic, 0);
+  rb->SetVelocity({6, 0});
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    runtime::Transform& t = shot->transform();
+    t.SetPosition(t.position());
+    t.SetLocalScale(t.localScale());
+    t.SetRotation(t.rotation());
+  }
+  EXPECT_NEAR(shot->transform().position().x, 3.0f, 1e-3f);
+  EXPECT_NEAR(rb->velocity().x, 6.0f, 1e-4f) << "no teleport cut its speed";
+  shot->transform().SetPosition({-2, 1});
+  Frame();
+  EXPECT_NEAR(shot->transform().position().x, -1.9f, 1e-3f);
+  EXPECT_NEAR(shot->transform().position().y, 1.0f, 1e-4f);
+}
+
 TEST_F(BodyTest, KinematicBodyMovesByVelocityAndMovePosition) {
   GameObject* lift = Make("lift", {0, 0});
   AddBox(lift, {1, 1});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RenderTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -93,6 +95,27 @@ TEST_F(RenderSystemTest, CullsWhatTheCameraCannotSeeAndSkipsDisabled) {
   EXPECT_TRUE(Near(At(Draw(), {0, 0}), kBackground));
   far->SetEnabled(true);
   EXPECT_TRUE(Near(At(Draw(), {0, 0}), {255, 255, 255, 255}));
+}
+
+// Pooled effects switch on and off thousands of times in a headless run that never draws: the
+// registry stays bounded, and a later pass draws what is on, in the order it was enabled.
+TEST_F(RenderSystemTest, RegistryStaysBoundedWithoutPassesAndKeepsOrder) {
+  ShapeRenderer* under = Box("Under", Color::Hex(0xFF0000), {0, 0});
+  std::vector<ShapeRenderer*> sparks;
+  for (int i = 0; i < 20; ++i) sparks.push_back(Box("Spark", Color::Hex(0x00FF00), {30, 0}));
+  ShapeRenderer* over = Box("Over", Color::Hex(0x0000FF), {0.25f, 0});
+  for (int round = 0; round < 500; ++round) {
+    for (ShapeRenderer* s : sparks) s->SetEnabled(false);
+    for (ShapeRenderer* s : sparks) s->SetEnabled(true);
+  }
+  EXPECT_EQ(RenderSystem::Instance().registeredCount(), 22);
+  EXPECT_LT(RenderSystem::Instance().registrySlots(), 200) << "ten thousand enables, no pass";
+  EXPECT_TRUE(Near(At(Draw(), {0.1f, 0}), {0, 0, 255, 255})) << "enabled later, drawn on top";
+  under->SetEnabled(false);
+  under->SetEnabled(true);  // now the later of the two
+  EXPECT_TRUE(Near(At(Draw(), {0.1f, 0}), {255, 0, 0, 255}));
+  EXPECT_EQ(RenderSystem::Instance().lastDrawn(), 2) << "the sparks are out of view";
+  (void)over;
 }
 
 TEST_F(RenderSystemTest, SpritesTintFlipAndGreyOut) {

@@ -28,6 +28,52 @@ TEST_F(RuntimeFixture, WorldPositionComposesParentRotationAndScale) {
   ExpectNear(c->transform().position(), {0, 4});
 }
 
+// Writing the pose a transform already has changes nothing, so its version (and its children's,
+// which physics reads to sync bodies) holds; any real change still moves both.
+TEST_F(RuntimeFixture, RewritingTheSamePoseKeepsTheVersion) {
+  GameObject* p = GameObject::Create("p");
+  GameObject* c = GameObject::Create("c", p);
+  p->transform().SetLocalPosition({1, 2});
+  p->transform().SetLocalRotation(30);
+  p->transform().SetLocalScale({2, 2});
+  struct Write {
+    const char* what;
+    void (*same)(Transform&);
+    void (*changed)(Transform&);
+  };
+  const Write writes[] = {
+      {"position",
+       [](Transform& t) {
+         t.SetLocalPosition({1, 2});
+       },
+       [](Transform& t) {
+         t.SetLocalPosition({1, 3});
+       }},
+      {"rotation", [](Transform& t) { t.SetLocalRotation(30); },
+       [](Transform& t) { t.SetLocalRotation(31); }},
+      {"scale",
+       [](Transform& t) {
+         t.SetLocalScale({2, 2});
+       },
+       [](Transform& t) {
+         t.SetLocalScale({2, -2});
+       }},
+      {"world position", [](Transform& t) { t.SetPosition(t.position()); },
+       [](Transform& t) {
+         t.SetPosition(t.position() + Vec2{0.5f, 0});
+       }},
+  };
+  for (const Write& w : writes) {
+    uint32_t pv = p->transform().version(), cv = c->transform().version();
+    w.same(p->transform());
+    EXPECT_EQ(p->transform().version(), pv) << w.what;
+    EXPECT_EQ(c->transform().version(), cv) << w.what;
+    w.changed(p->transform());
+    EXPECT_NE(p->transform().version(), pv) << w.what;
+    EXPECT_NE(c->transform().version(), cv) << w.what;
+  }
+}
+
 TEST_F(RuntimeFixture, ReparentKeepsWorldOrLocalPose) {
   GameObject* a = GameObject::Create("a");
   a->transform().SetLocalPosition({5, 5});

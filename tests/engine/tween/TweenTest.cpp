@@ -219,6 +219,27 @@ TEST_F(TweenTest, PauseAndPlay) {
   EXPECT_FLOAT_EQ(p.v, 0.5f);
 }
 
+// Reserving records up front: that many tweens at once take no new record, the reserved ones
+// work like any other, and asking for fewer than the pool holds changes nothing.
+TEST_F(TweenTest, ReservedRecordsServeTweensWithoutGrowingThePool) {
+  TweenManager& m = TweenManager::Instance();
+  const int target = m.PoolSize() + 40;
+  m.Reserve(target);
+  EXPECT_EQ(m.PoolSize(), target);
+  std::vector<Prop> props(40);
+  std::vector<TweenHandle> handles;
+  for (Prop& p : props) handles.push_back(Linear(p, 1, 1.0f));
+  EXPECT_EQ(m.PoolSize(), target);
+  Step(0.5f);
+  for (const Prop& p : props) EXPECT_FLOAT_EQ(p.v, 0.5f);
+  handles[3].Kill();
+  Step(0.5f);
+  EXPECT_FLOAT_EQ(props[3].v, 0.5f) << "killed halfway";
+  EXPECT_FLOAT_EQ(props[4].v, 1.0f);
+  m.Reserve(target - 10);
+  EXPECT_EQ(m.PoolSize(), target);
+}
+
 TEST_F(TweenTest, StaleHandlesAreHarmless) {
   Prop p, q;
   TweenHandle old = Linear(p, 1, 0.1f);
