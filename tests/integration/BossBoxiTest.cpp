@@ -112,6 +112,7 @@ class BossBoxiTest : public GameRun, public ::testing::WithParamInterface<int> {
 TEST_P(BossBoxiTest, BotBeatsTheBoxMonsterWithTheGearOfThePreviousLevels) {
   const int level = GetParam();
   int wins = 0;
+  int strikes = 0;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(::testing::Message() << "level index " << level << ", seed " << seed);
     if (seed > 1) {
@@ -121,15 +122,18 @@ TEST_P(BossBoxiTest, BotBeatsTheBoxMonsterWithTheGearOfThePreviousLevels) {
     WearGearOfLevel(level);
     const Outcome r = Play(level, seed);
     wins += r.won ? 1 : 0;
+    strikes += r.watch.strikes;
     if (seed == 1) {
       EXPECT_TRUE(r.won) << "seed 1 must win";
       ASSERT_NE(r.watch.boss, nullptr) << "no box monster came";
       EXPECT_EQ(r.watch.boss->enemyID, CreepID::BoxiBoo);
       EXPECT_TRUE(r.watch.killed) << "fought to its death";
       EXPECT_TRUE(r.watch.states.count(EnemyState::Run)) << "it never chased";
-      EXPECT_GT(r.watch.strikes, 0) << "it never struck at the hero";
     }
   }
+  // A hero that keeps its range and no longer wastes shots on the pickups in between may end a
+  // fight before the first blow; over the seeds the boss must still strike.
+  EXPECT_GT(strikes, 0) << "it never struck at the hero";
   EXPECT_GE(wins, 2) << "won " << wins << " of " << kSeeds << " seeds";
 }
 
