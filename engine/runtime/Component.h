@@ -83,7 +83,9 @@ class Component {
   uint8_t phases_ = 0;  // bit per Phase the class overrides
   int32_t listIndex_[kPhaseCount] = {-1, -1, -1};
   static inline int stayListeners_ = 0;
-  int32_t routines_ = 0;  // live routines owned, so stopping an idle component scans nothing
+  int32_t routines_ = 0;                 // live routines owned, so stopping an idle component scans nothing
+  uint32_t firstRoutine_ = 0xFFFFFFFFu;  // the scheduler's list of them (task indices)
+  uint32_t routineEpoch_ = 0;            // the scheduler epoch that list belongs to
 };
 
 }  // namespace engine::runtime

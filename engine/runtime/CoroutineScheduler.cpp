@@ -1,5 +1,6 @@
 #include "engine/runtime/CoroutineScheduler.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/runtime/Component.h"
@@ -27,7 +28,7 @@ void detail::RegisterWait(Routine::Handle h, WaitKind kind, float seconds, Predi
     return;
   }
   t->leaf = h;
-  t->wait = kind;
+  CoroutineScheduler::Instance().SetWait(*t, kind);
   t->waitFrame = Time::frameCount();
   t->pred = pred;
   t->predCtx = ctx;
@@ -57,7 +58,7 @@ CoroutineId CoroutineScheduler::Start(Component* owner, Routine routine) {
   t.root = h;
   t.leaf = h;
   t.alive = true;
-  if (owner) ++owner->routines_;
+  if (owner) Link(index, *owner);
   ++active_;
   h.promise().task = index;
   CoroutineId id{index, gen};
@@ -65,9 +66,45 @@ CoroutineId CoroutineScheduler::Start(Component* owner, Routine routine) {
   return id;
 }
 
+void CoroutineScheduler::SetWait(CoroutineTask& t, detail::WaitKind kind) {
+  using detail::WaitKind;
+  if (t.wait == WaitKind::EndOfFrame) --endOfFrameWaits_;
+  if (t.wait == WaitKind::FixedUpdate) --fixedWaits_;
+  t.wait = kind;
+  if (kind == WaitKind::EndOfFrame) ++endOfFrameWaits_;
+  if (kind == WaitKind::FixedUpdate) ++fixedWaits_;
+}
+
+void CoroutineScheduler::Link(uint32_t index, Component& owner) {
+  if (owner.routineEpoch_ != epoch_) {
+    owner.routineEpoch_ = epoch_;
+    owner.firstRoutine_ = CoroutineTask::kNoTask;
+    owner.routines_ = 0;
+  }
+  CoroutineTask& t = tasks_[index];
+  t.prevOfOwner = CoroutineTask::kNoTask;
+  t.nextOfOwner = owner.firstRoutine_;
+  if (owner.firstRoutine_ != CoroutineTask::kNoTask) tasks_[owner.firstRoutine_].prevOfOwner = index;
+  owner.firstRoutine_ = index;
+  ++owner.routines_;
+}
+
+void CoroutineScheduler::Unlink(uint32_t index) {
+  CoroutineTask& t = tasks_[index];
+  Component* owner = t.owner;
+  if (t.prevOfOwner != CoroutineTask::kNoTask) {
+    tasks_[t.prevOfOwner].nextOfOwner = t.nextOfOwner;
+  } else {
+    owner->firstRoutine_ = t.nextOfOwner;
+  }
+  if (t.nextOfOwner != CoroutineTask::kNoTask) tasks_[t.nextOfOwner].prevOfOwner = t.prevOfOwner;
+  t.prevOfOwner = t.nextOfOwner = CoroutineTask::kNoTask;
+  --owner->routines_;
+}
+
 void CoroutineScheduler::Resume(uint32_t index) {
   CoroutineTask* t = &tasks_[index];
-  t->wait = detail::WaitKind::None;
+  SetWait(*t, detail::WaitKind::None);
   t->running = true;
   Routine::Handle leaf = t->leaf;
   // The task may move if the routine starts others; re-read it by index afterwards.
@@ -86,7 +123,8 @@ void CoroutineScheduler::Finish(uint32_t index) {
   t.alive = false;
   t.root = {};
   t.leaf = {};
-  if (t.owner) --t.owner->routines_;
+  SetWait(t, detail::WaitKind::None);
+  if (t.owner) Unlink(index);
   t.owner = nullptr;
   t.generation++;
   --active_;
@@ -114,16 +152,27 @@ void CoroutineScheduler::Stop(CoroutineId id) {
 }
 
 void CoroutineScheduler::StopAll(Component* owner) {
-  if (owner && owner->routines_ == 0) return;
-  int left = owner ? owner->routines_ : -1;
-  for (uint32_t i = 0; i < tasks_.size() && left != 0; ++i) {
-    CoroutineTask& t = tasks_[i];
+  std::vector<uint32_t>& stop = stopScratch_;
+  stop.clear();
+  if (owner) {
+    if (owner->routines_ == 0 || owner->routineEpoch_ != epoch_) return;
+    for (uint32_t i = owner->firstRoutine_; i != CoroutineTask::kNoTask; i = tasks_[i].nextOfOwner)
+      stop.push_back(i);
+    // In table order, as a scan of the table would stop them.
+    std::sort(stop.begin(), stop.end());
+  } else {
+    for (uint32_t i = 0; i < tasks_.size(); ++i) {
+      if (tasks_[i].alive && !tasks_[i].owner) stop.push_back(i);
+    }
+  }
+  // Ending one may end or start others (a frame's destructors run): each is checked as it comes.
+  for (std::size_t k = 0; k < stop.size(); ++k) {
+    CoroutineTask& t = tasks_[stop[k]];
     if (!t.alive || t.owner != owner) continue;
-    --left;
     if (t.running) {
       t.stopRequested = true;
     } else {
-      Finish(i);
+      Finish(stop[k]);
     }
   }
 }
@@ -159,6 +208,8 @@ bool CoroutineScheduler::Ready(const CoroutineTask& t, detail::WaitKind phase) c
 }
 
 void CoroutineScheduler::Run(detail::WaitKind phase) {
+  if (phase == detail::WaitKind::EndOfFrame && endOfFrameWaits_ == 0) return;
+  if (phase == detail::WaitKind::FixedUpdate && fixedWaits_ == 0) return;
   // Routines started during this pass already ran their first step; leave them for the next.
   uint32_t count = static_cast<uint32_t>(tasks_.size());
   for (uint32_t i = 0; i < count; ++i) {
@@ -176,6 +227,8 @@ void CoroutineScheduler::Reset() {
   tasks_.clear();
   free_.clear();
   active_ = 0;
+  endOfFrameWaits_ = fixedWaits_ = 0;
+  ++epoch_;
 }
 
 }  // namespace engine::runtime

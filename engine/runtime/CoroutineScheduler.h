@@ -22,6 +22,10 @@ struct CoroutineTask {
   bool alive = false;
   bool running = false;
   bool stopRequested = false;
+  // The owner's other live tasks, so stopping its routines walks only those.
+  uint32_t prevOfOwner = kNoTask;
+  uint32_t nextOfOwner = kNoTask;
+  static constexpr uint32_t kNoTask = 0xFFFFFFFFu;
 };
 
 class CoroutineScheduler {
@@ -47,10 +51,20 @@ class CoroutineScheduler {
   bool Ready(const CoroutineTask& t, detail::WaitKind phase) const;
   void Resume(uint32_t index);
   void Finish(uint32_t index);
+  void SetWait(CoroutineTask& t, detail::WaitKind kind);
+  void Link(uint32_t index, Component& owner);
+  void Unlink(uint32_t index);
 
   std::vector<CoroutineTask> tasks_;
   std::vector<uint32_t> free_;
+  std::vector<uint32_t> stopScratch_;  // reused by StopAll
   int active_ = 0;
+  // Tasks waiting for the end of the frame and for a fixed step: their passes are skipped when
+  // none does.
+  int endOfFrameWaits_ = 0;
+  int fixedWaits_ = 0;
+  // Bumped by Reset: an owner's list from before it is empty (the tasks it named are gone).
+  uint32_t epoch_ = 1;
 };
 
 }  // namespace engine::runtime

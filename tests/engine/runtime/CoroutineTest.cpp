@@ -46,6 +46,24 @@ struct Host : Component {
     co_await NextFrame{};
     throw std::runtime_error("boom");
   }
+  Routine Tagged(std::string tag, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      log.push_back(tag);
+      co_await NextFrame{};
+    }
+  }
+  Routine EndOfFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      co_await WaitForEndOfFrame{};
+      log.push_back("end of frame");
+    }
+  }
+  Routine FixedSteps(int n) {
+    for (int i = 0; i < n; ++i) {
+      co_await WaitForFixedUpdate{};
+      log.push_back("fixed");
+    }
+  }
   Routine StopsItself() {
     log.push_back("a");
     StopAllCoroutines();
@@ -142,6 +160,74 @@ TEST_F(CoroutineFixture, StopOneStopAllAndDeactivationEndRoutines) {
   EXPECT_TRUE(host->log.empty());
   // An inactive object refuses new routines.
   EXPECT_FALSE(host->StartCoroutine(host->Frames()).valid());
+}
+
+// Routines of several owners interleaved in the table: stopping one owner's ends exactly its
+// own, whether they ended on their own before or not, and the others run on.
+TEST_F(CoroutineFixture, StopAllEndsOnlyTheOwnersRoutinesAmongOthers) {
+  Host* other = GameObject::Create("other")->AddComponent<Host>();
+  Step();
+  host->StartCoroutine(host->Tagged("h1", 1));  // ends on its own after one frame
+  other->StartCoroutine(other->Tagged("o1", 10));
+  host->StartCoroutine(host->Tagged("h2", 10));
+  other->StartCoroutine(other->Tagged("o2", 10));
+  host->StartCoroutine(host->Tagged("h3", 10));
+  Step();
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 4);
+  host->StopAllCoroutines();
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 2);
+  host->log.clear();
+  other->log.clear();
+  Step();
+  EXPECT_TRUE(host->log.empty());
+  EXPECT_EQ(other->log, (Lines{"o1", "o2"}));
+  // The stopped owner starts afresh and stops afresh; the other is untouched both times.
+  host->StartCoroutine(host->Tagged("h4", 10));
+  other->StartCoroutine(other->Tagged("o3", 10));
+  host->StopAllCoroutines();
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 3);
+  other->StopAllCoroutines();
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
+}
+
+// End-of-frame and fixed-step waits resume in their phases, also after a waiter of the same kind
+// was stopped and no other waited for a while.
+TEST_F(CoroutineFixture, EndOfFrameAndFixedWaitsResumeAfterStoppedWaiters) {
+  Step();
+  CoroutineId a = host->StartCoroutine(host->EndOfFrames(5));
+  CoroutineId b = host->StartCoroutine(host->FixedSteps(5));
+  Step();
+  EXPECT_EQ(host->log, (Lines{"fixed", "end of frame"}));
+  host->StopCoroutine(a);
+  host->StopCoroutine(b);
+  Step();
+  Step();
+  host->log.clear();
+  host->StartCoroutine(host->EndOfFrames(2));
+  host->StartCoroutine(host->FixedSteps(2));
+  Step();
+  Step();
+  EXPECT_EQ(host->log, (Lines{"fixed", "end of frame", "fixed", "end of frame"}));
+}
+
+// The scheduler forgets every routine on a reset; owners from before still start, stop and end
+// theirs normally.
+TEST_F(CoroutineFixture, OwnersKeepWorkingAfterASchedulerReset) {
+  Step();
+  host->StartCoroutine(host->Tagged("before", 10));
+  host->StartCoroutine(host->Tagged("before", 10));
+  CoroutineScheduler::Instance().Reset();
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
+  host->StopAllCoroutines();  // nothing of its own is left
+  host->log.clear();
+  host->StartCoroutine(host->Tagged("after", 10));
+  host->StartCoroutine(host->Tagged("after", 10));
+  Step();
+  EXPECT_EQ(host->log, (Lines{"after", "after", "after", "after"}));
+  host->StopAllCoroutines();
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
+  host->StartCoroutine(host->Tagged("again", 1));
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 1);
 }
 
 TEST_F(CoroutineFixture, DisablingTheComponentKeepsRoutinesRunning) {
