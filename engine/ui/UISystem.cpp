@@ -69,18 +69,22 @@ Rect Intersect(const Rect& a, const Rect& b) {
 // runs over every element each frame, and repeated GetComponent casts would dominate it.
 UISystem::Parts UISystem::Classify(const runtime::GameObject& obj) {
   Parts p;
+  // Exact types by their type_info's address: one program links every class once, and the
+  // equality operator would compare mangled names character by character on every miss, for
+  // every component of every interface object, every frame.
+  auto is = [](const std::type_info& a, const std::type_info& b) { return &a == &b; };
   for (runtime::Component* c : obj.components()) {
     if (c->IsDestroyed()) continue;
     const std::type_info& t = typeid(*c);
-    if (t == typeid(RectTransform)) {
+    if (is(t, typeid(RectTransform))) {
       if (!p.rect) p.rect = static_cast<RectTransform*>(c);
-    } else if (t == typeid(CanvasGroup)) {
+    } else if (is(t, typeid(CanvasGroup))) {
       if (!p.group) p.group = static_cast<CanvasGroup*>(c);
-    } else if (t == typeid(RectMask)) {
+    } else if (is(t, typeid(RectMask))) {
       if (!p.mask) p.mask = static_cast<RectMask*>(c);
     } else if (!p.graphic) {
       // The common graphics by exact type; other types (controls, game code) need the cast.
-      if (t == typeid(Image) || t == typeid(Text) || t == typeid(Graphic)) {
+      if (is(t, typeid(Image)) || is(t, typeid(Text)) || is(t, typeid(Graphic))) {
         p.graphic = static_cast<Graphic*>(c);
       } else {
         p.graphic = dynamic_cast<Graphic*>(c);
