@@ -1713,6 +1713,106 @@ const std::array<Entry, 6> kBoxiEffects = {{
     {GameSounds::kBoxiCreak, MakeBoxiCreak},
 }};
 
+AudioClip MakeToiletFlush() {
+  // A flush turned into a roar: rushing water swirling down a band, big gurgles bubbling under
+  // it and a throaty growl.
+  const char* name = GameSounds::kToiletFlush;
+  const std::size_t n = Frames(1.3);
+  Sig s = Noise(n, Seed(name, 1));
+  SvfApply(s, Svf::Band, Track(n, {{0.0f, 600.0f}, {0.4f, 1800.0f}, {1.3f, 300.0f}}), 1.1f);
+  for (uint32_t i = 0; i < 9; ++i) {
+    const float at = 0.08f + 0.12f * static_cast<float>(i);
+    const std::size_t start = Frames(at);
+    const std::size_t len = std::min(n - start, Frames(0.09));
+    Sig bub(len, 0.0f);
+    AddWave(bub, Waveform::Sine, Glide(len, 260.0f + 70.0f * static_cast<float>(i % 4), 620.0f, 0.06f), 1.0f,
+            Seed(name, 10 + i));
+    Shape(bub, 0.004f, 0.025f);
+    Add(s, bub, start, 0.5f);
+  }
+  Sig growl(n, 0.0f);
+  AddWave(growl, Waveform::Saw, Track(n, {{0.0f, 70.0f}, {0.3f, 95.0f}, {1.3f, 60.0f}}), 0.6f, Seed(name, 2));
+  SvfApply(growl, Svf::Low, 500.0f, 1.4f);
+  Add(s, growl, 0, 0.9f);
+  Drive(s, 1.6f);
+  Mul(s, Track(n, {{0.0f, 0.05f}, {0.06f, 1.0f}, {0.8f, 0.8f}, {1.3f, 0.01f}}));
+  return FinishWithEcho(s, name, 0.9f, 0.12f, 0.25f, 0.2f);
+}
+
+AudioClip MakeGroundRumble() {
+  // The street giving way: a long low rumble swelling up, stones cracking through it.
+  const char* name = GameSounds::kGroundRumble;
+  const std::size_t n = Frames(1.8);
+  Sig s = Noise(n, Seed(name, 1), true);
+  SvfApply(s, Svf::Low, Track(n, {{0.0f, 120.0f}, {1.0f, 420.0f}, {1.8f, 150.0f}}), 1.3f);
+  Thump(s, 0, 80.0f, 38.0f, 0.4f, 0.35f, 0.8f, 2.5f, Seed(name, 2));
+  for (uint32_t i = 0; i < 10; ++i) {
+    Burst(s, Frames(0.1 + 0.15 * static_cast<double>(i)), 1500.0f + 300.0f * static_cast<float>(i % 3), 1.5f,
+          0.35f, 0.0005f, 0.02f, Seed(name, 3 + i));
+  }
+  Drive(s, 1.4f);
+  Mul(s, Track(n, {{0.0f, 0.3f}, {0.05f, 1.0f}, {1.2f, 0.9f}, {1.8f, 0.01f}}));
+  return Finish(s, name, 0.9f, 0.02f);
+}
+
+AudioClip MakeLaserBlast() {
+  // A cannon's laser: a bright falling zap over a crackle, with a thump as it lands.
+  const char* name = GameSounds::kLaserBlast;
+  const std::size_t n = Frames(0.6);
+  Sig s(n, 0.0f);
+  AddWave(s, Waveform::Square, Glide(n, 2400.0f, 300.0f, 0.35f), 0.45f, Seed(name, 1), 0.3f);
+  AddWave(s, Waveform::Saw, Glide(n, 1800.0f, 220.0f, 0.4f), 0.35f, Seed(name, 2));
+  SvfApply(s, Svf::Low, Track(n, {{0.0f, 6000.0f}, {0.5f, 900.0f}}), 1.0f);
+  Sig crackle = Noise(n, Seed(name, 3));
+  SvfApply(crackle, Svf::High, 3500.0f, 0.9f);
+  Add(s, crackle, 0, 0.25f);
+  Thump(s, Frames(0.05), 160.0f, 50.0f, 0.12f, 0.1f, 0.7f, 2.0f, Seed(name, 4));
+  Mul(s, Track(n, {{0.0f, 0.2f}, {0.01f, 1.0f}, {0.25f, 0.6f}, {0.6f, 0.01f}}));
+  return Finish(s, name, 0.85f);
+}
+
+AudioClip MakeGroundSlam() {
+  // A porcelain fist into the street: a short heavy boom, a crack and a spray of gravel.
+  const char* name = GameSounds::kGroundSlam;
+  const std::size_t n = Frames(0.7);
+  Sig s(n, 0.0f);
+  Thump(s, 0, 130.0f, 42.0f, 0.12f, 0.14f, 1.0f, 3.0f, Seed(name, 1));
+  Burst(s, 0, 2600.0f, 0.9f, 0.7f, 0.0003f, 0.015f, Seed(name, 2));
+  Sig gravel = Noise(n, Seed(name, 3), true);
+  SvfApply(gravel, Svf::Band, 1400.0f, 0.8f);
+  Shape(gravel, 0.004f, 0.12f);
+  Add(s, gravel, 0, 0.5f);
+  return Finish(s, name, 0.95f);
+}
+
+AudioClip MakeBeamBlast() {
+  // The beam: a charged roar that holds for the whole burn, its hum wavering, sizzling on top.
+  const char* name = GameSounds::kBeamBlast;
+  const std::size_t n = Frames(1.9);
+  Sig s(n, 0.0f);
+  Sig hz = Track(n, {{0.0f, 90.0f}, {0.1f, 130.0f}, {1.9f, 110.0f}});
+  Vibrato(hz, 9.0f, 40.0f);
+  AddWave(s, Waveform::Saw, hz, 0.5f, Seed(name, 1));
+  AddWave(s, Waveform::Square, hz, 0.3f, Seed(name, 2), 0.4f);
+  SvfApply(s, Svf::Low, Track(n, {{0.0f, 3000.0f}, {0.2f, 1500.0f}, {1.9f, 1100.0f}}), 1.5f);
+  Sig sizzle = Noise(n, Seed(name, 3));
+  SvfApply(sizzle, Svf::Band, 4200.0f, 1.2f);
+  Add(s, sizzle, 0, 0.35f);
+  Thump(s, 0, 200.0f, 60.0f, 0.1f, 0.12f, 0.8f, 2.0f, Seed(name, 4));
+  Drive(s, 2.0f);
+  Mul(s, Track(n, {{0.0f, 0.3f}, {0.02f, 1.0f}, {1.6f, 0.85f}, {1.9f, 0.01f}}));
+  return Finish(s, name, 0.85f, 0.02f);
+}
+
+// The toilet head's effects, registered and listed with the others.
+const std::array<Entry, 5> kToiletEffects = {{
+    {GameSounds::kToiletFlush, MakeToiletFlush},
+    {GameSounds::kGroundRumble, MakeGroundRumble},
+    {GameSounds::kLaserBlast, MakeLaserBlast},
+    {GameSounds::kGroundSlam, MakeGroundSlam},
+    {GameSounds::kBeamBlast, MakeBeamBlast},
+}};
+
 template <std::size_t N>
 std::vector<std::string> NamesOf(const std::array<Entry, N>& entries) {
   std::vector<std::string> names;
@@ -1731,6 +1831,7 @@ void GameSounds::RegisterAll() {
   registerAll(kEffects);
   registerAll(kSpiderEffects);
   registerAll(kBoxiEffects);
+  registerAll(kToiletEffects);
 }
 
 const std::vector<std::string>& GameSounds::MusicNames() {
@@ -1743,6 +1844,7 @@ const std::vector<std::string>& GameSounds::EffectNames() {
     std::vector<std::string> all = NamesOf(kEffects);
     for (std::string& n : NamesOf(kSpiderEffects)) all.push_back(std::move(n));
     for (std::string& n : NamesOf(kBoxiEffects)) all.push_back(std::move(n));
+    for (std::string& n : NamesOf(kToiletEffects)) all.push_back(std::move(n));
     return all;
   }();
   return names;

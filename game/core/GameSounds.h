@@ -84,6 +84,12 @@ class GameSounds {
   static constexpr const char* kBoxiClang = "BoxiClang";  // a shot rings off the shut crate
   static constexpr const char* kBoxiLid = "BoxiLid";      // the lid slams shut or bursts open
   static constexpr const char* kBoxiCreak = "BoxiCreak";  // the crate groans as it dies
+  // The toilet head.
+  static constexpr const char* kToiletFlush = "ToiletFlush";    // its roar: a gurgling flush
+  static constexpr const char* kGroundRumble = "GroundRumble";  // it bursts up out of the street
+  static constexpr const char* kLaserBlast = "LaserBlast";      // a cannon's laser shot
+  static constexpr const char* kGroundSlam = "GroundSlam";      // a fist pounds the street
+  static constexpr const char* kBeamBlast = "BeamBlast";        // the beam roars out of its throat
 
   // Registers every clip with engine::audio::ClipLibrary. Names already registered keep their
   // generator (and any clip made from it), so calling this again is harmless.

@@ -25,6 +25,7 @@ sys.dont_write_bytecode = True  # nothing but rigs lands in the tree
 
 import allies  # noqa: E402
 import boss_boxi  # noqa: E402
+import boss_toilet  # noqa: E402
 import bosses  # noqa: E402
 import characters  # noqa: E402
 import creatures  # noqa: E402
@@ -62,6 +63,7 @@ def builders():
     out.update(cutscene.BUILDERS)
     out.update(bosses.BUILDERS)
     out.update(boss_boxi.BUILDERS)
+    out.update(boss_toilet.BUILDERS)
     return out
 
 

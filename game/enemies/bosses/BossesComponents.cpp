@@ -8,9 +8,12 @@
 #include "game/enemies/behaviours/BoxiRunFMS.h"
 #include "game/enemies/bosses/BoxiBoxAttack.h"
 #include "game/enemies/bosses/BoxiBoxController.h"
+#include "game/enemies/bosses/LaserShoot.h"
 #include "game/enemies/bosses/RocketWarning.h"
+#include "game/enemies/bosses/Skill3Vevedor.h"
 #include "game/enemies/bosses/SpiderTrainBoxAttack.h"
 #include "game/enemies/bosses/SpiderTrainController.h"
+#include "game/enemies/bosses/VedavezController.h"
 #include "game/enemies/bosses/WarningFill.h"
 
 namespace game {
@@ -37,6 +40,9 @@ void RegisterBossesComponents() {
   ComponentRegistry::Register<RocketWarning>("RocketWarning");
   ComponentRegistry::Register<WarningFill>("WarningFill");
   RegisterBoxiComponents();
+  ComponentRegistry::Register<VedavezController>("VedavezController");
+  ComponentRegistry::Register<Skill3Vevedor>("Skill3Vevedor");
+  ComponentRegistry::Register<LaserShoot>("LaserShoot");
 }
 
 }  // namespace game

@@ -19,14 +19,20 @@ class RocketWarning : public engine::runtime::Component {
     v("radius", radius);
   }
 
+  // The next activation only: the blow lands `seconds` after the mark appears (the fill grows
+  // over that time and the mark stays on as long after it as the designer's).
+  void SetLead(float seconds) { lead_ = seconds; }
+
   void OnEnable() override;
   void Update() override;
   // Seconds since the mark appeared (the rocket lands at about `time`).
   float age() const { return age_; }
 
  private:
-  engine::runtime::Routine IEDisable();
+  engine::runtime::Routine IEDisable(float seconds);
   float age_ = 0;
+  float lead_ = 0;
+  float designFill_ = -1;  // the fill's designer time, kept across leads
 };
 
 }  // namespace game
