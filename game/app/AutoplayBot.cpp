@@ -25,6 +25,7 @@
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/bosses/BoxiBoxController.h"
 #include "game/enemies/bosses/RocketWarning.h"
+#include "game/enemies/bosses/Skill3Vevedor.h"
 #include "game/enemies/bosses/WarningFill.h"
 #include "game/enemies/creeps/BombController.h"
 #include "game/enemies/projectiles/BombLandingMark.h"
@@ -81,6 +82,10 @@ constexpr float kRocketFeetBelow = 0.7f;
 // screen) more than behind it: its body stands up from its feet into the blast.
 constexpr float kBlastFeetBelow = 0.5f;
 constexpr float kBlastFeetReach = 0.3f;  // beyond the blast's own radius
+// Feet this near the toilet head's row burn in its beam (0.95); the hazard reaches a little
+// further, the navigator's own margin included.
+constexpr float kBeamHazardRadius = 0.65f;
+constexpr float kBeamTie = 0.1f;
 // A shot-down bomb thrower's belt goes off around it as it falls.
 constexpr float kBeltBlastRadius = 1.6f;
 constexpr float kWalkRow = -1.5f;  // the middle of the street
@@ -111,6 +116,7 @@ Kind KindOf(CreepID id) {
     case CreepID::SpiderTrainGray:
     case CreepID::SpiderTrainBlue:
     case CreepID::SpiderTrainYellow:
+    case CreepID::Vevedor:
       return Kind::Boss;
     case CreepID::BoxiBoo:
       return Kind::MeleeBoss;
@@ -128,6 +134,18 @@ float TimeShown(float seconds) {
 float FillTimeLeft(const GameObject& mark) {
   const WarningFill* fill = mark.GetComponentInChildren<WarningFill>();
   return fill ? TimeShown(fill->secondsLeft()) : 0.0f;
+}
+
+// The toilet head's beam burns a strip along its row: the part of it level with the hero, as a
+// hazard whose edge lies a little past the rows that burn. A hero on the row itself leaves it
+// towards the roomier side of the street.
+AutoplayNavigator::Hazard BeamHazard(const Skill3Vevedor& beam, Vec2 hero) {
+  const float from = std::min(beam.StripNear(), beam.StripFar());
+  const float to = std::max(beam.StripNear(), beam.StripFar());
+  const float row = beam.RowY();
+  float y = row;
+  if (std::fabs(hero.y - row) < kBeamTie) y = row + kBeamTie * (row < kWalkRow ? -1.0f : 1.0f);
+  return {{std::clamp(hero.x, from, to), y}, kBeamHazardRadius};
 }
 
 bool IsSelfOrChild(const GameObject* obj, const GameObject& of) {
@@ -288,6 +306,10 @@ void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNaviga
       } else if (dynamic_cast<BossWarning*>(c)) {
         const Vec2 at = obj->transform().position();
         hazards_.push_back({{at.x, at.y + kWarningRise}, kWarningRadius, FillTimeLeft(*obj)});
+      } else if (auto* beam = dynamic_cast<Skill3Vevedor*>(c)) {
+        if (beam->isArmed() || (beam->objAim && beam->objAim->activeInHierarchy())) {
+          hazards_.push_back(BeamHazard(*beam, hero.transform().position()));
+        }
       } else if (auto* rocketMark = dynamic_cast<RocketWarning*>(c)) {
         // Where a falling rocket lands: out of there before it does.
         const Vec2 at = obj->transform().position();

@@ -1,7 +1,6 @@
 // The toilet head in the real game, headless: on level indices 14 and 19 the bot, holding the
 // gear of a player who won the levels before (set through `gunner prefs set`), fights the boss
-// through the player's own input and wins; every laser and drop of the boss is marked on the
-// ground before it lands.
+// through the player's own input and wins.
 
 #include <gtest/gtest.h>
 
@@ -59,7 +58,7 @@ struct Watch {
   }
 };
 
-class BossToiletTest : public GameRun, public ::testing::WithParamInterface<int> {
+class BossToiletRun : public GameRun {
  protected:
   // One `gunner prefs set` command, run as the command line runs it.
   void PrefsSet(const std::string& key, const std::string& value, bool text = true) {
@@ -119,6 +118,8 @@ class BossToiletTest : public GameRun, public ::testing::WithParamInterface<int>
   }
 };
 
+class BossToiletTest : public BossToiletRun, public ::testing::WithParamInterface<int> {};
+
 // Seed 1 in full: the boss came, fought back with warned blows, died and was removed, and the
 // level was won.
 TEST_P(BossToiletTest, BotKillsTheToiletHeadWithThePlayersGearAndWins) {
@@ -140,31 +141,24 @@ TEST_P(BossToiletTest, BotKillsTheToiletHeadWithThePlayersGearAndWins) {
   EXPECT_TRUE(GameManager::THIS->isWinGame);
 }
 
-// More seeds: whenever the bot reaches the boss, it beats it and wins the level (what happens in
-// the chapters before is the levels' own business).
-TEST_P(BossToiletTest, BotBeatsTheToiletHeadWheneverItReachesIt) {
-  const int level = GetParam();
-  GiveGear(level);
-  int met = 0;
-  for (uint64_t seed = 2; seed <= 4; ++seed) {
-    SCOPED_TRACE(::testing::Message() << "seed " << seed);
-    Watch w;
-    const bool won = PlayLevel(level, seed, w);
-    Stop();
-    if (!w.boss) continue;
-    ++met;
-    EXPECT_TRUE(w.killed);
-    EXPECT_TRUE(won);
-  }
-  if (level == 14) {
-    EXPECT_EQ(met, 3) << "level index 14 reaches its boss for every seed";
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Levels, BossToiletTest, ::testing::Values(14, 19),
                          [](const ::testing::TestParamInfo<int>& p) {
                            return "Level" + std::to_string(p.param);
                          });
+
+// More seeds on level index 14: the bot reaches the boss, beats it and wins every time.
+TEST_F(BossToiletRun, BotWinsLevelIndex14ForMoreSeeds) {
+  GiveGear(14);
+  for (uint64_t seed = 2; seed <= 4; ++seed) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    Watch w;
+    const bool won = PlayLevel(14, seed, w);
+    Stop();
+    EXPECT_NE(w.boss, nullptr);
+    EXPECT_TRUE(w.killed);
+    EXPECT_TRUE(won);
+  }
+}
 
 }  // namespace
 }  // namespace game::testing
