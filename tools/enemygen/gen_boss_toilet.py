@@ -270,19 +270,20 @@ def vevedor():
 
 def drop():
     """What falls from the sky: a cracked porcelain boulder wrapped in fire, point first."""
-    body = shape("poly", fill=P.E_PORCELAIN, points=[(-0.45, 0.3), (0.0, 0.5), (0.45, 0.28), (0.5, -0.15),
-                                                     (0.15, -0.5), (-0.3, -0.42), (-0.52, -0.05)], ow=0.05)
-    cracks = shape("stroke", fill=P.E_MAGENTA, outline=P.E_PLUM_DARK, ow=0.015, sw=0.07, shade=0,
-                   points=[(-0.3, 0.2), (0.0, 0.0), (0.2, 0.25), (0.05, -0.3)])
+    k = 1.5
+    body = shape("poly", fill=P.E_PORCELAIN_SHADE, points=[(x * k, y * k) for x, y in (
+        (-0.45, 0.3), (0.0, 0.5), (0.45, 0.28), (0.5, -0.15), (0.15, -0.5), (-0.3, -0.42), (-0.52, -0.05))], ow=0.06)
+    cracks = shape("stroke", fill=P.E_MAGENTA, outline=P.E_PLUM_DARK, ow=0.02, sw=0.1, shade=0,
+                   points=[(x * k, y * k) for x, y in ((-0.3, 0.2), (0.0, 0.0), (0.2, 0.25), (0.05, -0.3))])
     flame = particles(3, looping=True, duration=1, maxParticles=60, rateOverTime=80, blend=1,
                       startLifetime={"min": 0.15, "max": 0.3}, startSpeed={"min": 1.0, "max": 3.0},
-                      startSize={"min": 0.4, "max": 0.7}, startColor=col(P.FLAME_CORE), startColorMax=col(P.FLAME),
-                      shape=0, shapeAngle=20, shapeRadius=0.2,
+                      startSize={"min": 0.6, "max": 1.1}, startColor=col(P.FLAME_CORE), startColorMax=col(P.FLAME),
+                      shape=0, shapeAngle=20, shapeRadius=0.3,
                       colorOverLifetime=fade(col(P.FLAME_CORE), col(P.CHARCOAL, 0)), sizeOverLifetime=size_curve(1, 2))
     return node("VevedorAttack2Bullet", comps=[sr(body, 12, layer=2)], children=[
         node("Cracks", comps=[sr(cracks, 13, layer=2)]),
-        node("Trail", (0, 0.45), comps=[flame]),
-        node("Halo", comps=[sr(shape("ellipse", 1.5, 1.5, P.FLAME, ow=0, shade=0, fa=0.35), 11, layer=2, blend=1)]),
+        node("Trail", (0, 0.65), comps=[flame]),
+        node("Halo", comps=[sr(shape("ellipse", 2.2, 2.2, P.FLAME, ow=0, shade=0, fa=0.4), 11, layer=2, blend=1)]),
     ])
 
 
