@@ -58,7 +58,7 @@ struct Watch {
   }
 };
 
-class BossToiletRun : public GameRun {
+class BossToiletTest : public GameRun, public ::testing::WithParamInterface<int> {
  protected:
   // One `gunner prefs set` command, run as the command line runs it.
   void PrefsSet(const std::string& key, const std::string& value, bool text = true) {
@@ -118,8 +118,6 @@ class BossToiletRun : public GameRun {
   }
 };
 
-class BossToiletTest : public BossToiletRun, public ::testing::WithParamInterface<int> {};
-
 // Seed 1 in full: the boss came, fought back with warned blows, died and was removed, and the
 // level was won.
 TEST_P(BossToiletTest, BotKillsTheToiletHeadWithThePlayersGearAndWins) {
@@ -141,24 +139,25 @@ TEST_P(BossToiletTest, BotKillsTheToiletHeadWithThePlayersGearAndWins) {
   EXPECT_TRUE(GameManager::THIS->isWinGame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BossToiletTest, ::testing::Values(14, 19),
-                         [](const ::testing::TestParamInfo<int>& p) {
-                           return "Level" + std::to_string(p.param);
-                         });
-
-// More seeds on level index 14: the bot reaches the boss, beats it and wins every time.
-TEST_F(BossToiletRun, BotWinsLevelIndex14ForMoreSeeds) {
-  GiveGear(14);
+// More seeds: the bot reaches the boss, beats it and wins every time.
+TEST_P(BossToiletTest, BotWinsForMoreSeeds) {
+  const int level = GetParam();
+  GiveGear(level);
   for (uint64_t seed = 2; seed <= 4; ++seed) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     Watch w;
-    const bool won = PlayLevel(14, seed, w);
+    const bool won = PlayLevel(level, seed, w);
     Stop();
     EXPECT_NE(w.boss, nullptr);
     EXPECT_TRUE(w.killed);
     EXPECT_TRUE(won);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BossToiletTest, ::testing::Values(14, 19),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return "Level" + std::to_string(p.param);
+                         });
 
 }  // namespace
 }  // namespace game::testing
