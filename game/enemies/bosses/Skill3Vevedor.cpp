@@ -22,6 +22,7 @@ constexpr float kStepSlack = 1e-4f;
 constexpr float kDefaultTimeHit = 0.1f;
 constexpr float kBeamUnit = 4.0f;  // the beam drawing's length at scale 1
 constexpr float kFadeSeconds = 0.15f;
+constexpr float kStrikeReach = 2.0f;  // how far along the strip the beam itself strikes
 constexpr int kBurnSparks = 6;
 }  // namespace
 
@@ -109,7 +110,10 @@ void Skill3Vevedor::FixedUpdate() {
 void Skill3Vevedor::LateUpdate() {
   if (!armed_) return;
   const Vec2 feet = transform().position();
-  const Vec2 hit(StripFront(), feet.y);
+  // The beam strikes the street just in front of the boss and the fire runs on along the row:
+  // drawn further out, its line would cross heroes standing safely in other rows.
+  const float strike = std::min(Swept() * length, kStrikeReach);
+  const Vec2 hit(transform().position().x - Facing() * (reach + strike), feet.y);
   if (scorch) scorch->SetLocalScale(Vec2(std::max(0.01f, Swept()), 1));
   if (impact) impact->SetPosition(hit);
   if (beam) {

@@ -1,8 +1,8 @@
 #pragma once
 // The damage area of the toilet head's beam: a strip of street along the boss's row in front of
 // it (a child of the boss, built facing left and mirrored with the boss's facing). The beam leaves
-// the boss's mouth and strikes the street, its end sweeping out along the row over `sweepTime`
-// and setting the strip behind it on fire.
+// the boss's mouth and strikes the street in front of it, and the fire sweeps out from there
+// along the row over `sweepTime`.
 //
 // Shoot arms it for `duration` seconds with the attack's damage split into ticks: while the hero
 // stands in the burning part, every `timeHit` seconds of physics steps spent there costs one
