@@ -4,6 +4,7 @@
 // `resolution` samples per segment. Build reuses the storage, so pooled tweens rebuild paths
 // without allocating once warmed up.
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,11 @@ class Path {
   // Non-finite points are dropped; resolution is clamped to [1, 100].
   void Build(std::span<const runtime::Vec2> points, PathType type = PathType::Linear, int resolution = 10);
   void Clear();
+  // Room for this many points and length samples, so building a path that fits allocates nothing.
+  void Reserve(std::size_t points, std::size_t samples) {
+    points_.reserve(points);
+    cumulative_.reserve(samples);
+  }
 
   // t is clamped to [0, 1]. An empty path gives (0, 0), a single point gives that point.
   runtime::Vec2 PointAt(float t) const;

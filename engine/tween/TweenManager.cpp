@@ -80,6 +80,9 @@ uint32_t TweenManager::NewRecord() {
   // Any record may come back as a sequence: room for a few steps now keeps a reused record
   // from allocating when it does.
   slots_.back()->items.reserve(kSequenceItemsReserved);
+  // Likewise for a short path (a flier's hop, a pickup's arc).
+  slots_.back()->waypoints.reserve(kPathPointsReserved);
+  slots_.back()->path.Reserve(kPathPointsReserved, kPathSamplesReserved);
   return index;
 }
 

@@ -35,6 +35,9 @@ class TweenManager {
   bool IsTweening(const void* target) const;
   // Sequence steps every record has room for from its creation.
   static constexpr size_t kSequenceItemsReserved = 4;
+  // Path points (the start included) and length samples every record has room for.
+  static constexpr size_t kPathPointsReserved = 8;
+  static constexpr size_t kPathSamplesReserved = 72;
   // Makes pooled records up front until the pool holds at least `records`, so play that stays
   // within that many live tweens at once never allocates one.
   void Reserve(int records);

@@ -419,7 +419,8 @@ void VedavezController::PlaceCharge() {
 
 void VedavezController::TakeDmg(float dmg, Vec3 /*dir*/, bool /*isPlayerBuller*/) {
   if (isDead || !std::isfinite(dmg)) return;
-  engine::runtime::Log::Info("Health:" + std::to_string(health) + "_______DMG:" + std::to_string(dmg));
+  // The parts go to the log as they are, so nothing is formatted while the log is off.
+  engine::runtime::Log::Info("Health:", health, "_______DMG:", dmg);
   health -= dmg;
   const Vec3 pos = Position();
   if (ObjectPooling::THIS) {
