@@ -10,7 +10,7 @@ namespace bench {
 
 struct WarmUp {
   int minFrames = 3600;    // a minute of play in any case
-  int quietFrames = 1800;  // and then half a minute in a row without an allocation
+  int quietFrames = 3600;  // and then a minute in a row without an allocation
   int maxFrames = 36000;   // ten minutes at most: pools that never settle show in the figure
 
   // Runs step() (one frame of play) until warm; returns the frames it took.
