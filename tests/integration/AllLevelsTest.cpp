@@ -61,8 +61,8 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
 }
 
 const LevelCase kLevels[] = {
-    {0, 1, true}, {1},  {2},  {3},  {4, 1, true}, {5},  {6, 1, true}, {7},  {8},
-    {9},          {10}, {11}, {12}, {13},         {15}, {16},         {17}, {18},
+    {0, 1, true}, {1},  {2},  {3},  {4, 1, true}, {5},  {6, 1, true}, {7},  {8},  {9},
+    {10},         {11}, {12}, {13}, {14},         {15}, {16},         {17}, {18}, {19},
 };
 
 class AllLevelsTest : public GameRun, public ::testing::WithParamInterface<LevelCase> {
