@@ -34,14 +34,10 @@ using engine::runtime::Time;
 
 namespace {
 
-constexpr int kDefaultLayer = 0;
 constexpr float kJitter = 3.0f;    // the chase's horizontal aim wanders this far
 constexpr int kHammerChance = 40;  // percent of the close blows that are the hammer
 constexpr int kLeapChance = 5;     // percent per running frame at leap range (rolls 0..4)
 constexpr int kStanceRoll = 99;    // the one roll in a hundred that shuts the crate
-constexpr float kHitMemory = 3.0f;
-constexpr float kSlowMotionDelay = 0.3f;
-constexpr float kSlowMotionStart = 0.2f;
 // Where on the shut crate a hit's sparks fly: its side towards the shot, about chest high.
 constexpr float kSparkSide = 1.2f;
 constexpr float kSparkLow = 0.6f;
@@ -51,18 +47,10 @@ constexpr int kShakeHammer = 0;
 constexpr int kShakeSwing = 2;
 constexpr int kShakeLeap = 2;
 constexpr int kShakeLanding = 6;
-constexpr int kShakeDeath = 7;
 
-// Waits until the entry has played through (or track 0 moved on to something else).
-Routine WaitComplete(engine::anim::AnimationState* state, engine::anim::TrackEntry* entry) {
-  if (!state || !entry) co_return;
-  co_await engine::runtime::WaitUntil{
-      [state, entry] { return state->GetCurrent(0) != entry || entry->IsComplete(); }};
-}
-
-bool IsAttack(EnemyState s) {
-  return s == EnemyState::Attack1 || s == EnemyState::Attack2 || s == EnemyState::Attack3;
-}
+// The Animator's triggers of this boss's states.
+constexpr const char* kTriggers[] = {"Die",           "Hit",           "Attack1", "Attack2", "Attack3",
+                                     "IdleToDefense", "DefenseToIdle", "Idle",    "Run"};
 
 }  // namespace
 
@@ -86,19 +74,15 @@ void BoxiBoxController::OnAwake() {
   colliderDefense->SetOffset(defenseOffset);
   colliderDefense->SetIsTrigger(true);
   colliderDefense->SetEnabled(false);
-  EnemyBase::OnAwake();
+  BossBase::OnAwake();
   if (m_animator) {
-    // The base routes the creeps' attack events to OnAnimationEvent, which here handles only the
-    // rig's events: the boss's clip events call its methods directly.
-    for (const char* name : {"Attack", "Fire", "Fire2"}) m_animator->UnregisterEvent(name);
+    // OnAnimationEvent handles only the rig's events: the clip events call the methods directly.
     m_animator->RegisterEvent("ShakeAtk1", [this] { ShakeAtk1(); });
     m_animator->RegisterEvent("ShakeAtk2", [this] { ShakeAtk2(); });
     m_animator->RegisterEvent("ShakeAtk3", [this] { ShakeAtk3(); });
     m_animator->RegisterEvent("Explosion", [this] { Explosion(); });
     m_animator->RegisterEvent("DoSlowMotion", [this] { DoSlowMotion(); });
   }
-  // The boss has no small gauge: its health is on the boss bar.
-  gauge = nullptr;
   if (defenseSpark) parDefenseSpark = defenseSpark->GetComponent<engine::render::ParticleSystem>();
   for (int i = 0; i < transform().childCount(); ++i) {
     GameObject& child = transform().GetChild(i)->gameObject();
@@ -112,115 +96,69 @@ void BoxiBoxController::OnAwake() {
 }
 
 void BoxiBoxController::OverrideEnable() {
-  fighting_ = false;
-  gameObject().SetLayer(kDefaultLayer);
-  PlayMusic(ObjectPooling::THIS && ObjectPooling::THIS->SoundManager
-                ? ObjectPooling::THIS->SoundManager->BgBoss.c_str()
-                : GameSounds::kBgBoss);
-  UseDefenseCollider(false);
-  currentEnemyState = nextEnemyState = EnemyState::Idle;
-  TakeStatsFromTable();
-  if (GameManager::THIS) GameManager::THIS->ShowHpBoss(health, maxHealth);
+  BeginBossLife();
   // A pooled boss may have left in its stance: a new life starts with the crate open.
-  isHitting = isDead = isUsingAttack = isDefense = false;
-  timeChangeState = 0;
-  if (m_animator) {
-    for (const char* t : {"Die", "Hit", "Defense", "Attack1", "Attack2", "Attack3", "IdleToDefense",
-                          "DefenseToIdle", "Idle", "Run"}) {
-      m_animator->ResetTrigger(t);
-    }
-  }
+  UseDefenseCollider(false);
+  isUsingAttack = isDefense = false;
+  ResetTriggers(kTriggers);
+  if (m_animator) m_animator->ResetTrigger("Defense");
   CloseBoxes();
   for (GameObject* fx : {parShockWave, slamDust, crateBurst})
     if (fx) fx->SetActive(false);
-  StartCoroutine(IEAppear());
-}
-
-void BoxiBoxController::OnDisable() {
-  EnemyBase::OnDisable();
-  // The slow motion is a routine of this object: ending with it must not leave the game slowed.
-  if (slowMotion_.valid()) {
-    slowMotion_ = {};
-    Time::SetTimeScale(1);
-  }
-}
-
-Routine BoxiBoxController::IEAppear() {
-  if (m_animator) m_animator->SetEnabled(false);
-  engine::anim::AnimationState* state = skeletonAnimation ? &skeletonAnimation->animationState() : nullptr;
-  Vec3 hero;
-  if (HeroPosition(hero)) SetFacingX(transform().position().x > hero.x ? 1 : -1);
-  if (state) co_await WaitComplete(state, state->SetAnimation(0, "Appear", false));
-  PlaySound(boxiRoar);
-  if (state) co_await WaitComplete(state, state->SetAnimation(0, "Threaten", false));
-  gameObject().SetLayer(engine::physics::LayerMask::NameToLayer("Enemy"));
-  fighting_ = true;
-  if (m_animator) m_animator->SetEnabled(true);
+  StartCoroutine(IEEntrance("Appear", &boxiRoar, "Threaten"));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Fighting
 
 void BoxiBoxController::OnUpdate() {
-  if (!PlayerController::THIS || isDead) return;
   // The entrance plays with the Animator off; the state driver starts with the fight.
-  if (!fighting_) return;
-  if (!isUsingAttack) FaceHero();
-  if (nextEnemyState == currentEnemyState) {
-    StepStateMachine();
-    return;
-  }
-  timeChangeState = 0;
+  if (!FightFrame(isUsingAttack) || StepUnlessNewState()) return;
   const EnemyState next = nextEnemyState;
   if ((currentEnemyState == EnemyState::Idle || currentEnemyState == EnemyState::Run) && IsAttack(next)) {
     PlaySound(bossLanding);
   }
   currentEnemyState = next;
-  auto set = [this](const char* on, std::initializer_list<const char*> off) {
-    if (!m_animator) return;
-    m_animator->SetTrigger(on);
-    for (const char* t : off) m_animator->ResetTrigger(t);
-  };
   switch (next) {
     case EnemyState::Idle:
-      set("Idle", {"Die", "Hit", "Attack1", "Attack2", "Attack3", "IdleToDefense", "DefenseToIdle", "Run"});
+      SwitchTrigger("Idle", kTriggers);
       break;
     case EnemyState::Run:
-      set("Run", {"Die", "Hit", "Attack1", "Attack2", "Attack3", "IdleToDefense", "DefenseToIdle", "Idle"});
+      SwitchTrigger("Run", kTriggers);
       break;
     case EnemyState::Hit:
-      set("Hit", {"Die", "Attack1", "Attack2", "Attack3", "IdleToDefense", "DefenseToIdle", "Idle", "Run"});
+      SwitchTrigger("Hit", kTriggers);
       break;
     case EnemyState::Attack1:
       isUsingAttack = true;
-      set("Attack1", {"Die", "Hit", "Attack2", "Attack3", "IdleToDefense", "DefenseToIdle", "Idle", "Run"});
+      SwitchTrigger("Attack1", kTriggers);
       break;
     case EnemyState::Attack2:
       isUsingAttack = true;
-      set("Attack2", {"Die", "Hit", "Attack1", "Attack3", "IdleToDefense", "DefenseToIdle", "Idle", "Run"});
+      SwitchTrigger("Attack2", kTriggers);
       break;
     case EnemyState::Attack3:
       isUsingAttack = true;
-      set("Attack3", {"Die", "Hit", "Attack1", "Attack2", "IdleToDefense", "DefenseToIdle", "Idle", "Run"});
+      SwitchTrigger("Attack3", kTriggers);
       break;
     case EnemyState::IdleToDefense:
       isDefense = true;
       UseDefenseCollider(true);
       PlaySound(audioIdleToDef);
       // A hit on the last stance may have left "Defense" set: it must not cut this one's curl.
-      set("IdleToDefense",
-          {"Die", "Hit", "Defense", "Attack1", "Attack2", "Attack3", "DefenseToIdle", "Idle", "Run"});
+      SwitchTrigger("IdleToDefense", kTriggers);
+      if (m_animator) m_animator->ResetTrigger("Defense");
       break;
     case EnemyState::DefenseToIdle:
       isUsingAttack = false;
       isDefense = false;
       UseDefenseCollider(false);
       PlaySound(audioIdleToDef);
-      set("DefenseToIdle", {"Die", "Hit", "Attack1", "Attack2", "Attack3", "IdleToDefense", "Idle", "Run"});
+      SwitchTrigger("DefenseToIdle", kTriggers);
       break;
     case EnemyState::Dead:
       isDead = true;
-      set("Die", {"Hit", "Attack1", "Attack2", "Attack3", "IdleToDefense", "DefenseToIdle", "Idle", "Run"});
+      SwitchTrigger("Die", kTriggers);
       break;
     default:
       break;
@@ -283,10 +221,7 @@ void BoxiBoxController::OnAnimationEvent(std::string_view name) {
     PlaySound(bossLanding);
     Pool("SpiderHitAttack3", transform().position());
   } else if (name == "ShockWave") {
-    if (parShockWave) {
-      parShockWave->SetActive(false);
-      parShockWave->SetActive(true);
-    }
+    RestartEffect(parShockWave);
   }
 }
 
@@ -313,15 +248,8 @@ void BoxiBoxController::ShakeAtk3() {
 }
 
 void BoxiBoxController::OpenBox(GameObject* box) {
-  if (!box || isDead) return;
-  box->SetActive(false);
-  box->SetActive(true);
-  StartCoroutine(IECloseBox(box));
-}
-
-Routine BoxiBoxController::IECloseBox(GameObject* box) {
-  co_await engine::runtime::WaitForSeconds{hitWindow};
-  box->SetActive(false);
+  // A blow that lands after the killing hit does no harm.
+  if (!isDead) OpenHitBox(box, hitWindow);
 }
 
 bool BoxiBoxController::StrikeBox(Vec2* centre, Vec2* size) const {
@@ -370,30 +298,16 @@ void BoxiBoxController::TakeDmg(float dmg, Vec3 dir, bool /*isPlayerBuller*/) {
     SparkOnCrate(dir);
   } else {
     health -= dmg;
-    if (ObjectPooling::THIS) {
-      if (GameObject* popup = ObjectPooling::THIS->GetPooledObject("DmgPopup")) {
-        popup->transform().SetPosition(Vec2(pos.x + Random::Range(-0.5f, 0.5f), pos.y));
-        popup->SetActive(true);
-        if (auto* text = popup->GetComponent<PopupText>()) text->ShowDmg(dmg, false);
-      }
-    }
+    ShowDmgPopup(dmg, pos);
   }
   if (health <= 0) {
-    DoSlowMotion();
+    // This boss's death cry sounds at the killing hit too, and its coins drop before the count.
     PlaySound(audioDie);
-    PlayMusic(ObjectPooling::THIS && ObjectPooling::THIS->SoundManager
-                  ? ObjectPooling::THIS->SoundManager->BgmIngame.c_str()
-                  : GameSounds::kBgmIngame);
-    if (GameManager::THIS) {
-      GameManager::THIS->DropExpCoin(enemyID, pos);
-      GameManager::THIS->BossDie();
-    }
-    nextEnemyState = EnemyState::Dead;
-    gameObject().SetLayer(kDefaultLayer);
+    BossKilled(pos, &slowdownFactor, true);
     CloseBoxes();
     return;
   }
-  if (GameManager::THIS) GameManager::THIS->ShowHpBoss(health, maxHealth);
+  ShowBossHealth();
   if (isHitting) {
     if (isDefense) {
       if (m_animator) m_animator->SetTrigger("Defense");
@@ -402,17 +316,11 @@ void BoxiBoxController::TakeDmg(float dmg, Vec3 dir, bool /*isPlayerBuller*/) {
       isUsingAttack = false;
     }
   } else {
-    isHitting = true;
-    StartCoroutine(IEHitMemory());
+    RememberHit();
     if (isDefense) return;
     if (!isUsingAttack) nextEnemyState = EnemyState::Hit;
   }
   if (!isDefense && hurtFlashEffect) hurtFlashEffect->Flash();
-}
-
-Routine BoxiBoxController::IEHitMemory() {
-  co_await engine::runtime::WaitForSeconds{kHitMemory};
-  CallExitHitting();
 }
 
 void BoxiBoxController::SparkOnCrate(Vec3 dir) {
@@ -433,51 +341,7 @@ void BoxiBoxController::Explosion() {
 }
 
 void BoxiBoxController::DoSlowMotion() {
-  if (slowMotion_.valid()) StopCoroutine(slowMotion_);
-  slowMotion_ = StartCoroutine(IESlowMotion());
-}
-
-Routine BoxiBoxController::IESlowMotion() {
-  co_await engine::runtime::WaitForSeconds{kSlowMotionDelay};
-  PlaySound(audioDie);
-  const float step = std::isfinite(slowdownFactor) && slowdownFactor > 0 ? slowdownFactor : 0.005f;
-  float t = kSlowMotionStart;
-  Time::SetTimeScale(t);
-  while (t < 1) {
-    co_await engine::runtime::NextFrame{};
-    // Someone else took the clock (the pause or revive panel): leave it to them.
-    if (Time::timeScale() != t) {
-      slowMotion_ = {};
-      co_return;
-    }
-    t = std::min(t + step, 1.0f);
-    Time::SetTimeScale(t);
-  }
-  Time::SetTimeScale(1);
-  slowMotion_ = {};
-}
-
-// ---------------------------------------------------------------------------------------------
-// Helpers
-
-void BoxiBoxController::ShakeCamera(int preset) const {
-  if (auto* follower = engine::render::CameraFollower::Instance()) {
-    follower->StopShake();
-    follower->Shake(preset);
-  }
-}
-
-void BoxiBoxController::Pool(const char* name, Vec2 at) const {
-  if (!ObjectPooling::THIS) return;
-  if (GameObject* obj = ObjectPooling::THIS->GetPooledObject(name)) {
-    obj->transform().SetPosition(at);
-    obj->SetActive(true);
-  }
-}
-
-void BoxiBoxController::PlayMusic(const char* name) const {
-  if (ObjectPooling::THIS && ObjectPooling::THIS->SoundManager)
-    ObjectPooling::THIS->SoundManager->PlaySoundBG(name, true);
+  StartSlowMotion(&slowdownFactor);
 }
 
 }  // namespace game

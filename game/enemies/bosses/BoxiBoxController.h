@@ -18,7 +18,7 @@
 
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Math.h"
-#include "game/enemies/EnemyBase.h"
+#include "game/enemies/bosses/BossBase.h"
 #include "game/enemies/bosses/BoxAttackIndex.h"
 
 namespace engine::physics {
@@ -34,7 +34,7 @@ class GameObject;
 
 namespace game {
 
-class BoxiBoxController : public EnemyBase {
+class BoxiBoxController : public BossBase {
  public:
   using Vec2 = engine::runtime::Vec2;
   using Vec3 = engine::runtime::Vec3;
@@ -117,7 +117,6 @@ class BoxiBoxController : public EnemyBase {
   void TakeDmg(float dmg, Vec3 dir, bool isPlayerBuller) override;
   // The rig's events: "BossLanding" and "ShockWave".
   void OnAnimationEvent(std::string_view name) override;
-  void OnDisable() override;
 
   // Clip events of the Animator's strike and death states.
   void ShakeAtk1();  // the hammer blow lands
@@ -126,29 +125,17 @@ class BoxiBoxController : public EnemyBase {
   void Explosion();  // the death blast
   void DoSlowMotion();
 
-  // The entrance is over and the Animator drives the fight.
-  bool isFighting() const { return fighting_; }
   // Where the strike under way will land, open yet or not: its hit box's world centre and size.
   // False when no strike runs.
   bool StrikeBox(Vec2* centre, Vec2* size) const;
 
  private:
-  engine::runtime::Routine IEAppear();
-  engine::runtime::Routine IESlowMotion();
-  engine::runtime::Routine IECloseBox(GameObject* box);
-  engine::runtime::Routine IEHitMemory();
   void OpenBox(GameObject* box);
   // Restarts a child effect, placed at `at` in the world.
   static void Replay(GameObject* fx, Vec2 at);
   void CloseBoxes();
   void UseDefenseCollider(bool defense);
   void SparkOnCrate(Vec3 dir);
-  void ShakeCamera(int preset) const;
-  void Pool(const char* name, Vec2 at) const;
-  void PlayMusic(const char* name) const;
-
-  bool fighting_ = false;
-  engine::runtime::CoroutineId slowMotion_;
 };
 
 }  // namespace game

@@ -34,36 +34,23 @@ using engine::runtime::Vec2;
 
 namespace {
 
-constexpr int kDefaultLayer = 0;
 constexpr float kLevelTolerance = 1.0f;  // |dy| under which the boss counts as level with the hero
 constexpr int kBiteChance = 40;          // percent per frame, in bite range
 constexpr int kLeapChance = 30;          // percent of the cooled long-range choices
 constexpr float kJitter = 4.0f;          // the chase's horizontal aim wanders this far
-constexpr float kHitMemory = 3.0f;
 constexpr float kRocketRise = 10.0f;
 constexpr float kRocketRiseTime = 1.0f;
 constexpr float kRocketFallTime = 0.8f;
 constexpr float kTalkSeconds = 3.0f;
-constexpr float kSlowMotionDelay = 0.3f;
-constexpr float kSlowMotionStart = 0.2f;
 constexpr int kCameraChild = 3;  // the hero's camera anchor
 
 constexpr int kShakeBite = 2;
 constexpr int kShakeLeap = 4;
 constexpr int kShakeEntrance = 6;
-constexpr int kShakeDeath = 7;
 constexpr int kShakeRocket = 10;
 
-// Waits until the entry has played through (or track 0 moved on to something else).
-Routine WaitComplete(engine::anim::AnimationState* state, engine::anim::TrackEntry* entry) {
-  if (!state || !entry) co_return;
-  co_await engine::runtime::WaitUntil{
-      [state, entry] { return state->GetCurrent(0) != entry || entry->IsComplete(); }};
-}
-
-bool IsAttack(EnemyState s) {
-  return s == EnemyState::Attack1 || s == EnemyState::Attack2 || s == EnemyState::Attack3;
-}
+// The Animator's triggers of this boss's states.
+constexpr const char* kTriggers[] = {"Die", "Attack1", "Attack2", "Attack3", "Idle", "Run"};
 
 }  // namespace
 
@@ -71,12 +58,10 @@ bool IsAttack(EnemyState s) {
 // Life
 
 void SpiderTrainController::OnAwake() {
-  EnemyBase::OnAwake();
+  BossBase::OnAwake();
   cooldownAttack = Random::Range(minCooldownAttack, maxCooldownAttack);
   if (m_animator) {
-    // The base routes the creeps' attack events to OnAnimationEvent, which here handles only the
-    // rig's events: the boss's clip events call its methods directly.
-    for (const char* name : {"Attack", "Fire", "Fire2"}) m_animator->UnregisterEvent(name);
+    // OnAnimationEvent handles only the rig's events: the clip events call the methods directly.
     m_animator->RegisterEvent("Attack1", [this] { Attack1(); });
     m_animator->RegisterEvent("Attack3", [this] { Attack3(); });
     m_animator->RegisterEvent("Tele", [this] { Tele(); });
@@ -101,8 +86,6 @@ void SpiderTrainController::OnAwake() {
   vectorEnd = Vec3(0, 0, -90);
   if (objTalk && !skeletonBoxChat) skeletonBoxChat = objTalk->GetComponent<engine::anim::SkeletonAnimation>();
   if (skeletonBoxChat && !skeletonBoxChat->valid()) skeletonBoxChat = nullptr;
-  // The boss has no small gauge: its health is on the boss bar.
-  gauge = nullptr;
   for (int i = 0; i < transform().childCount() && (!boxAttack1 || !boxAttack3); ++i) {
     GameObject& child = transform().GetChild(i)->gameObject();
     if (auto* box = child.GetComponent<SpiderTrainBoxAttack>()) {
@@ -114,95 +97,52 @@ void SpiderTrainController::OnAwake() {
 
 void SpiderTrainController::OverrideEnable() {
   ++life_;
-  retreating_ = fighting_ = talking_ = false;
-  gameObject().SetLayer(kDefaultLayer);
-  PlayMusic(ObjectPooling::THIS && ObjectPooling::THIS->SoundManager
-                ? ObjectPooling::THIS->SoundManager->BgBoss.c_str()
-                : GameSounds::kBgBoss);
-  currentEnemyState = nextEnemyState = EnemyState::Idle;
-  TakeStatsFromTable();
-  if (GameManager::THIS) GameManager::THIS->ShowHpBoss(health, maxHealth);
-  isHitting = isDead = isUsingAttack = false;
+  retreating_ = talking_ = false;
+  BeginBossLife();
+  isUsingAttack = false;
   timeElapsed = 0;
-  timeChangeState = 0;
-  if (m_animator) {
-    for (const char* t : {"Die", "Attack1", "Attack2", "Attack3", "Idle", "Run"}) m_animator->ResetTrigger(t);
-  }
+  ResetTriggers(kTriggers);
   for (GameObject* box : {boxAttack1, boxAttack3})
     if (box) box->SetActive(false);
   if (objTalk) objTalk->SetActive(false);
   if (objText) objText->SetActive(false);
   if (parShockWave) parShockWave->SetActive(false);
-  StartCoroutine(IEAppear());
-}
-
-void SpiderTrainController::OnDisable() {
-  EnemyBase::OnDisable();
-  // The slow motion is a routine of this object: ending with it must not leave the game slowed.
-  if (slowMotion_.valid()) {
-    slowMotion_ = {};
-    Time::SetTimeScale(1);
-  }
-}
-
-Routine SpiderTrainController::IEAppear() {
-  if (m_animator) m_animator->SetEnabled(false);
-  engine::anim::AnimationState* state = skeletonAnimation ? &skeletonAnimation->animationState() : nullptr;
-  Vec3 hero;
-  if (HeroPosition(hero)) SetFacingX(transform().position().x > hero.x ? 1 : -1);
-  if (state) co_await WaitComplete(state, state->SetAnimation(0, "Appear", false));
-  PlaySound(spiderRoar);
-  if (state) co_await WaitComplete(state, state->SetAnimation(0, "Threaten", false));
-  SetLayerEnemy(true);
-  fighting_ = true;
-  if (m_animator) m_animator->SetEnabled(true);
+  StartCoroutine(IEEntrance("Appear", &spiderRoar, "Threaten"));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Fighting
 
 void SpiderTrainController::OnUpdate() {
-  if (!PlayerController::THIS || isDead) return;
   // The entrance plays with the Animator off; the state driver starts with the fight.
-  if (!fighting_) return;
-  if (!isUsingAttack) FaceHero();
-  if (nextEnemyState == currentEnemyState) {
-    StepStateMachine();
-    return;
-  }
-  timeChangeState = 0;
+  if (!FightFrame(isUsingAttack) || StepUnlessNewState()) return;
   const EnemyState next = nextEnemyState;
   if ((currentEnemyState == EnemyState::Idle || currentEnemyState == EnemyState::Run) && IsAttack(next)) {
     PlaySound(moveToAtk);
   }
   currentEnemyState = next;
-  auto set = [this](const char* on, std::initializer_list<const char*> off) {
-    if (!m_animator) return;
-    m_animator->SetTrigger(on);
-    for (const char* t : off) m_animator->ResetTrigger(t);
-  };
   switch (next) {
     case EnemyState::Idle:
-      set("Idle", {"Die", "Attack1", "Attack2", "Attack3", "Run"});
+      SwitchTrigger("Idle", kTriggers);
       break;
     case EnemyState::Run:
-      set("Run", {"Die", "Attack1", "Attack2", "Attack3", "Idle"});
+      SwitchTrigger("Run", kTriggers);
       break;
     case EnemyState::Attack1:
       isUsingAttack = true;
-      set("Attack1", {"Die", "Attack2", "Attack3", "Idle", "Run"});
+      SwitchTrigger("Attack1", kTriggers);
       break;
     case EnemyState::Attack2:
       isUsingAttack = true;
-      set("Attack2", {"Die", "Attack1", "Attack3", "Idle", "Run"});
+      SwitchTrigger("Attack2", kTriggers);
       break;
     case EnemyState::Attack3:
       isUsingAttack = true;
-      set("Attack3", {"Die", "Attack1", "Attack2", "Idle", "Run"});
+      SwitchTrigger("Attack3", kTriggers);
       break;
     case EnemyState::Dead:
       isDead = true;
-      set("Die", {"Attack1", "Attack2", "Attack3", "Idle", "Run"});
+      SwitchTrigger("Die", kTriggers);
       break;
     default:
       break;
@@ -275,7 +215,7 @@ SpiderTrainController::Vec3 SpiderTrainController::ConvertPoint(Vec3 pos) {
 void SpiderTrainController::Attack1() {
   ShakeCamera(kShakeBite);
   PlaySound(audioAttack);
-  OpenBox(boxAttack1);
+  OpenHitBox(boxAttack1, hitWindow);
 }
 
 void SpiderTrainController::NotTakeDmg() {
@@ -300,7 +240,7 @@ void SpiderTrainController::Attack3() {
   ShakeCamera(kShakeLeap);
   PlaySound(audioAtk3Landing);
   Pool("SpiderHitAttack3", SkillPoint());
-  OpenBox(boxAttack3);
+  OpenHitBox(boxAttack3, hitWindow);
 }
 
 void SpiderTrainController::Fire_Rocket_1() {
@@ -366,18 +306,6 @@ void SpiderTrainController::FireRocket(int n) {
       });
 }
 
-void SpiderTrainController::OpenBox(GameObject* box) {
-  if (!box) return;
-  box->SetActive(false);
-  box->SetActive(true);
-  StartCoroutine(IECloseBox(box));
-}
-
-Routine SpiderTrainController::IECloseBox(GameObject* box) {
-  co_await engine::runtime::WaitForSeconds{hitWindow};
-  box->SetActive(false);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Hits, death and the retreat
 
@@ -385,38 +313,15 @@ void SpiderTrainController::TakeDmg(float dmg, Vec3 /*dir*/, bool /*isPlayerBull
   if (isDead || !std::isfinite(dmg)) return;
   health -= dmg;
   const Vec3 pos = Position();
-  if (ObjectPooling::THIS) {
-    if (GameObject* popup = ObjectPooling::THIS->GetPooledObject("DmgPopup")) {
-      popup->transform().SetPosition(Vec2(pos.x + Random::Range(-0.5f, 0.5f), pos.y));
-      popup->SetActive(true);
-      if (auto* text = popup->GetComponent<PopupText>()) text->ShowDmg(dmg, false);
-    }
-  }
+  ShowDmgPopup(dmg, pos);
   if (health <= 0) {
-    PlayMusic(ObjectPooling::THIS && ObjectPooling::THIS->SoundManager
-                  ? ObjectPooling::THIS->SoundManager->BgmIngame.c_str()
-                  : GameSounds::kBgmIngame);
-    DoSlowMotion();
-    if (GameManager::THIS) {
-      GameManager::THIS->BossDie();
-      GameManager::THIS->DropExpCoin(enemyID, pos);
-    }
-    nextEnemyState = EnemyState::Dead;
-    gameObject().SetLayer(kDefaultLayer);
+    BossKilled(pos, &slowdownFactor, false);
     return;
   }
-  if (GameManager::THIS) GameManager::THIS->ShowHpBoss(health, maxHealth);
-  if (!isHitting) {
-    isHitting = true;
-    StartCoroutine(IEHitMemory());
-  }
+  ShowBossHealth();
+  RememberHit();
   if (hurtFlashEffect) hurtFlashEffect->Flash();
   if (enemyID == CreepID::SpiderTrain && health <= maxHealth * kRetreatFraction) Retreat();
-}
-
-Routine SpiderTrainController::IEHitMemory() {
-  co_await engine::runtime::WaitForSeconds{kHitMemory};
-  CallExitHitting();
 }
 
 void SpiderTrainController::Retreat() {
@@ -424,9 +329,7 @@ void SpiderTrainController::Retreat() {
   isDead = true;
   retreating_ = true;
   isUsingAttack = false;
-  PlayMusic(ObjectPooling::THIS && ObjectPooling::THIS->SoundManager
-                ? ObjectPooling::THIS->SoundManager->BgmIngame.c_str()
-                : GameSounds::kBgmIngame);
+  PlayBossMusic(false);
   if (GameManager::THIS && GameManager::THIS->objLockInteractive)
     GameManager::THIS->objLockInteractive->SetActive(true);
   if (PlayerController::THIS) PlayerController::THIS->LockMove();
@@ -466,10 +369,7 @@ void SpiderTrainController::OnAnimationEvent(std::string_view name) {
     PlaySound(spiderJumpDown);
     Pool("SpiderHitAttack3", SkillPoint());
   } else if (name == "ShockWave") {
-    if (parShockWave) {
-      parShockWave->SetActive(false);
-      parShockWave->SetActive(true);
-    }
+    RestartEffect(parShockWave);
   }
 }
 
@@ -524,28 +424,7 @@ void SpiderTrainController::Explosion() {
 }
 
 void SpiderTrainController::DoSlowMotion() {
-  if (slowMotion_.valid()) StopCoroutine(slowMotion_);
-  slowMotion_ = StartCoroutine(IESlowMotion());
-}
-
-Routine SpiderTrainController::IESlowMotion() {
-  co_await engine::runtime::WaitForSeconds{kSlowMotionDelay};
-  PlaySound(audioDie);
-  const float step = std::isfinite(slowdownFactor) && slowdownFactor > 0 ? slowdownFactor : 0.005f;
-  float t = kSlowMotionStart;
-  Time::SetTimeScale(t);
-  while (t < 1) {
-    co_await engine::runtime::NextFrame{};
-    // Someone else took the clock (the pause or revive panel): leave it to them.
-    if (Time::timeScale() != t) {
-      slowMotion_ = {};
-      co_return;
-    }
-    t = std::min(t + step, 1.0f);
-    Time::SetTimeScale(t);
-  }
-  Time::SetTimeScale(1);
-  slowMotion_ = {};
+  StartSlowMotion(&slowdownFactor);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -560,30 +439,6 @@ bool SpiderTrainController::CagePoint(Vec2* at) {
   if (!cage) return false;
   *at = cage->transform().position();
   return true;
-}
-
-void SpiderTrainController::ShakeCamera(int preset) const {
-  if (auto* follower = engine::render::CameraFollower::Instance()) {
-    follower->StopShake();
-    follower->Shake(preset);
-  }
-}
-
-void SpiderTrainController::SetLayerEnemy(bool hittable) {
-  gameObject().SetLayer(hittable ? engine::physics::LayerMask::NameToLayer("Enemy") : kDefaultLayer);
-}
-
-void SpiderTrainController::Pool(const char* name, Vec2 at) const {
-  if (!ObjectPooling::THIS) return;
-  if (GameObject* obj = ObjectPooling::THIS->GetPooledObject(name)) {
-    obj->transform().SetPosition(at);
-    obj->SetActive(true);
-  }
-}
-
-void SpiderTrainController::PlayMusic(const char* name) const {
-  if (ObjectPooling::THIS && ObjectPooling::THIS->SoundManager)
-    ObjectPooling::THIS->SoundManager->PlaySoundBG(name, true);
 }
 
 SpiderTrainController::Transform* SpiderTrainController::LaunchPoint(int n) const {

@@ -19,7 +19,7 @@
 
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Math.h"
-#include "game/enemies/EnemyBase.h"
+#include "game/enemies/bosses/BossBase.h"
 #include "game/enemies/bosses/BoxAttackIndex.h"
 
 namespace engine::render {
@@ -34,7 +34,7 @@ namespace game {
 
 class SpiderTrainBoxAttack;
 
-class SpiderTrainController : public EnemyBase {
+class SpiderTrainController : public BossBase {
  public:
   using Vec3 = engine::runtime::Vec3;
   using Transform = engine::runtime::Transform;
@@ -128,7 +128,6 @@ class SpiderTrainController : public EnemyBase {
   Vec3 ConvertPoint(Vec3 pos) override;
   // The rig's events: the entrance landing and shock wave, and the retreat's steps.
   void OnAnimationEvent(std::string_view name) override;
-  void OnDisable() override;
 
   // Clip events of the Animator's attack and death states.
   void Attack1();     // the bite closes
@@ -147,8 +146,6 @@ class SpiderTrainController : public EnemyBase {
 
   // The plain kind's retreat has begun (it no longer fights).
   bool isRetreating() const { return retreating_; }
-  // The entrance is over and the Animator drives the fight.
-  bool isFighting() const { return fighting_; }
   // The talk of the retreat is running.
   bool isTalking() const { return talking_; }
   // The retreat's end: the level index-0 branch sends the hero to the cage, the others end the
@@ -156,17 +153,8 @@ class SpiderTrainController : public EnemyBase {
   static bool IsTutorialLevel();
 
  private:
-  engine::runtime::Routine IEAppear();
   engine::runtime::Routine IETalk();
-  engine::runtime::Routine IESlowMotion();
-  engine::runtime::Routine IECloseBox(GameObject* box);
-  engine::runtime::Routine IEHitMemory();
-  void OpenBox(GameObject* box);
   void Retreat();
-  void ShakeCamera(int preset) const;
-  void SetLayerEnemy(bool hittable);
-  void Pool(const char* name, engine::runtime::Vec2 at) const;
-  void PlayMusic(const char* name) const;
   // Where the scene's cage stands; false when there is none.
   static bool CagePoint(engine::runtime::Vec2* at);
   bool Cooled() const { return cooldownAttack <= timeElapsed; }
@@ -175,11 +163,9 @@ class SpiderTrainController : public EnemyBase {
   engine::runtime::Vec2 SkillPoint() const;
 
   bool retreating_ = false;
-  bool fighting_ = false;
   bool talking_ = false;
   // Bumped on every activation, so rockets of an earlier life do not explode for this one.
   unsigned life_ = 0;
-  engine::runtime::CoroutineId slowMotion_;
 };
 
 }  // namespace game

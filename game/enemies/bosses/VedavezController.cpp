@@ -34,7 +34,6 @@ using engine::runtime::Time;
 
 namespace {
 
-constexpr int kDefaultLayer = 0;
 constexpr float kLevelNear = 0.5f;  // |dy| under which all three attacks are open up close
 constexpr float kLevelFar = 1.5f;   // |dy| under which the beam is open at range
 constexpr int kFirstPoint = 32;     // n <= 32: the lasers (level, near)
@@ -52,23 +51,12 @@ constexpr float kLaserLead = 0.7f;
 // The blasts' triggers sit at the middle of a hero standing on the mark (their drawings hang
 // down to the mark), so the reach is as deep below the mark as above it.
 constexpr float kBlastRise = 0.7f;
-constexpr float kHitMemory = 3.0f;
-constexpr float kSlowMotionDelay = 0.3f;
-constexpr float kSlowMotionStart = 0.2f;
 
-constexpr int kShakeDeath = 7;
 constexpr int kShakeDrop = 14;
 constexpr int kShakeBeam = 15;
 
-Routine WaitComplete(engine::anim::AnimationState* state, engine::anim::TrackEntry* entry) {
-  if (!state || !entry) co_return;
-  co_await engine::runtime::WaitUntil{
-      [state, entry] { return state->GetCurrent(0) != entry || entry->IsComplete(); }};
-}
-
-bool IsAttack(EnemyState s) {
-  return s == EnemyState::Attack1 || s == EnemyState::Attack2 || s == EnemyState::Attack3;
-}
+// The Animator's triggers of this boss's states.
+constexpr const char* kTriggers[] = {"Die", "Attack1", "Attack2", "Attack3", "Idle", "Run", "Jump"};
 
 }  // namespace
 
@@ -76,11 +64,10 @@ bool IsAttack(EnemyState s) {
 // Life
 
 void VedavezController::OnAwake() {
-  EnemyBase::OnAwake();
+  BossBase::OnAwake();
   cooldownAttack = Random::Range(minCooldownAttack, maxCooldownAttack);
   if (m_animator) {
     // The boss's clip events call its methods directly; OnAnimationEvent keeps the rig's events.
-    for (const char* name : {"Attack", "Fire", "Fire2"}) m_animator->UnregisterEvent(name);
     m_animator->RegisterEvent("Attack1Point1", [this] { Attack1Point1(); });
     m_animator->RegisterEvent("Attack1Blue", [this] { Attack1Blue(); });
     m_animator->RegisterEvent("Attack1Point2", [this] { Attack1Point2(); });
@@ -93,102 +80,61 @@ void VedavezController::OnAwake() {
     m_animator->RegisterEvent("DoSlowMotion", [this] { DoSlowMotion(); });
     m_animator->RegisterEvent("ExitAttackBoss", [this] { ExitAttackBoss(); });
   }
-  // The boss has no small gauge: its health is on the boss bar.
-  gauge = nullptr;
   GameObject* grounds[] = {objGround1, objGround2, objGround3};
   for (int i = 0; i < 3; ++i) groundRestX_[i] = grounds[i] ? grounds[i]->transform().localPosition().x : 0;
 }
 
 void VedavezController::OverrideEnable() {
   ++life_;
-  fighting_ = false;
-  gameObject().SetLayer(kDefaultLayer);
-  PlayMusic(true);
-  currentEnemyState = nextEnemyState = EnemyState::Idle;
-  TakeStatsFromTable();
-  if (GameManager::THIS) GameManager::THIS->ShowHpBoss(health, maxHealth);
-  isHitting = isDead = isUsingAttack = false;
+  BeginBossLife();
+  isUsingAttack = false;
   timeElapsed = 0;
-  timeChangeState = 0;
   timeChangePoint = timeDelayChangePoint;  // a wander target at the first running frame
-  if (m_animator) {
-    for (const char* t : {"Die", "Attack1", "Attack2", "Attack3", "Idle", "Run", "Jump"})
-      m_animator->ResetTrigger(t);
-  }
+  ResetTriggers(kTriggers);
   for (GameObject* obj :
        {objLaserBlue, objLaserRed, objGround1, objGround2, objGround3, objLaserHit, objSkill3LaserHit}) {
     if (obj) obj->SetActive(false);
   }
   if (skill3Vevedor) skill3Vevedor->Stop();
-  StartCoroutine(IESpawn());
-}
-
-void VedavezController::OnDisable() {
-  EnemyBase::OnDisable();
-  // The slow motion is a routine of this object: ending with it must not leave the game slowed.
-  if (slowMotion_.valid()) {
-    slowMotion_ = {};
-    Time::SetTimeScale(1);
-  }
-}
-
-Routine VedavezController::IESpawn() {
-  if (m_animator) m_animator->SetEnabled(false);
-  engine::anim::AnimationState* state = skeletonAnimation ? &skeletonAnimation->animationState() : nullptr;
-  Vec3 hero;
-  if (HeroPosition(hero)) SetFacingX(transform().position().x > hero.x ? 1 : -1);
-  if (state) co_await WaitComplete(state, state->SetAnimation(0, "Spawn", false));
-  SetLayerEnemy(true);
-  fighting_ = true;
-  if (m_animator) m_animator->SetEnabled(true);
+  StartCoroutine(IEEntrance("Spawn", nullptr, nullptr));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Fighting
 
 void VedavezController::OnUpdate() {
-  if (!PlayerController::THIS || isDead) return;
-  if (!fighting_) return;
-  if (!isUsingAttack) FaceHero();
+  if (!FightFrame(isUsingAttack)) return;
+  // The charge follows the mouth of the boss as it now faces.
   if (objLaserHit && objLaserHit->activeSelf()) PlaceCharge();
-  if (nextEnemyState == currentEnemyState) {
-    StepStateMachine();
-    return;
-  }
-  timeChangeState = 0;
+  if (StepUnlessNewState()) return;
   const EnemyState next = nextEnemyState;
   currentEnemyState = next;
-  auto set = [this](const char* on, std::initializer_list<const char*> off) {
-    if (!m_animator) return;
-    m_animator->SetTrigger(on);
-    for (const char* t : off) m_animator->ResetTrigger(t);
-  };
   if (IsAttack(next)) {
     isUsingAttack = true;
     PlaySound(audioBossTalk);
   }
   switch (next) {
     case EnemyState::Idle:
-      set("Idle", {"Die", "Attack1", "Attack2", "Attack3", "Run", "Jump"});
+      SwitchTrigger("Idle", kTriggers);
       break;
     case EnemyState::Run:
-      set("Run", {"Die", "Attack1", "Attack2", "Attack3", "Idle", "Jump"});
+      SwitchTrigger("Run", kTriggers);
       break;
     case EnemyState::Attack1:
-      set("Attack1", {"Die", "Attack2", "Attack3", "Idle", "Run", "Jump"});
+      SwitchTrigger("Attack1", kTriggers);
       break;
     case EnemyState::Attack2:
-      set("Attack2", {"Die", "Attack1", "Attack3", "Idle", "Run", "Jump"});
+      SwitchTrigger("Attack2", kTriggers);
       break;
     case EnemyState::Attack3:
-      set("Attack3", {"Die", "Attack1", "Attack2", "Idle", "Run", "Jump"});
+      SwitchTrigger("Attack3", kTriggers);
       break;
     case EnemyState::Jump:
-      set("Jump", {"Die", "Attack1", "Attack2", "Attack3", "Idle", "Run"});
+      SwitchTrigger("Jump", kTriggers);
       break;
     case EnemyState::Dead:
       isDead = true;
-      set("Die", {"Attack1", "Attack2", "Attack3", "Idle", "Run", "Jump"});
+      SwitchTrigger("Die", kTriggers);
       break;
     default:
       break;
@@ -423,39 +369,18 @@ void VedavezController::TakeDmg(float dmg, Vec3 /*dir*/, bool /*isPlayerBuller*/
   engine::runtime::Log::Info("Health:", health, "_______DMG:", dmg);
   health -= dmg;
   const Vec3 pos = Position();
-  if (ObjectPooling::THIS) {
-    if (GameObject* popup = ObjectPooling::THIS->GetPooledObject("DmgPopup")) {
-      popup->transform().SetPosition(Vec2(pos.x + Random::Range(-0.5f, 0.5f), pos.y));
-      popup->SetActive(true);
-      if (auto* text = popup->GetComponent<PopupText>()) text->ShowDmg(dmg, false);
-    }
-  }
+  ShowDmgPopup(dmg, pos);
   if (health <= 0) {
-    PlayMusic(false);
-    DoSlowMotion();
-    if (GameManager::THIS) {
-      GameManager::THIS->BossDie();
-      GameManager::THIS->DropExpCoin(enemyID, pos);
-    }
-    nextEnemyState = EnemyState::Dead;
-    gameObject().SetLayer(kDefaultLayer);
+    BossKilled(pos, &slowdownFactor, false);
     // A dead boss's beam and charge go out with it.
     if (skill3Vevedor) skill3Vevedor->Stop();
     if (skill3Vevedor) skill3Vevedor->ShowAim(false);
     if (objLaserHit) objLaserHit->SetActive(false);
     return;
   }
-  if (GameManager::THIS) GameManager::THIS->ShowHpBoss(health, maxHealth);
-  if (!isHitting) {
-    isHitting = true;
-    StartCoroutine(IEHitMemory());
-  }
+  ShowBossHealth();
+  RememberHit();
   if (hurtFlashEffect) hurtFlashEffect->Flash();
-}
-
-Routine VedavezController::IEHitMemory() {
-  co_await engine::runtime::WaitForSeconds{kHitMemory};
-  CallExitHitting();
 }
 
 void VedavezController::Explosion() {
@@ -464,64 +389,16 @@ void VedavezController::Explosion() {
 }
 
 void VedavezController::DoSlowMotion() {
-  if (slowMotion_.valid()) StopCoroutine(slowMotion_);
-  slowMotion_ = StartCoroutine(IESlowMotion());
-}
-
-Routine VedavezController::IESlowMotion() {
-  co_await engine::runtime::WaitForSeconds{kSlowMotionDelay};
-  PlaySound(audioDie);
-  const float step = std::isfinite(slowdownFactor) && slowdownFactor > 0 ? slowdownFactor : 0.005f;
-  float t = kSlowMotionStart;
-  Time::SetTimeScale(t);
-  while (t < 1) {
-    co_await engine::runtime::NextFrame{};
-    // Someone else took the clock (the pause or revive panel): leave it to them.
-    if (Time::timeScale() != t) {
-      slowMotion_ = {};
-      co_return;
-    }
-    t = std::min(t + step, 1.0f);
-    Time::SetTimeScale(t);
-  }
-  Time::SetTimeScale(1);
-  slowMotion_ = {};
+  StartSlowMotion(&slowdownFactor);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-void VedavezController::ShakeCamera(int preset) const {
-  if (auto* follower = engine::render::CameraFollower::Instance()) {
-    follower->StopShake();
-    follower->Shake(preset);
-  }
-}
-
-void VedavezController::SetLayerEnemy(bool hittable) {
-  gameObject().SetLayer(hittable ? engine::physics::LayerMask::NameToLayer("Enemy") : kDefaultLayer);
-}
-
-VedavezController::GameObject* VedavezController::Pool(const char* name, Vec2 at) const {
-  if (!ObjectPooling::THIS) return nullptr;
-  GameObject* obj = ObjectPooling::THIS->GetPooledObject(name);
-  if (obj) {
-    obj->transform().SetPosition(at);
-    obj->SetActive(true);
-  }
-  return obj;
-}
-
 void VedavezController::Blast(const char* name, Vec2 at, float dmg) const {
   if (GameObject* blast = Pool(name, Vec2(at.x, at.y + kBlastRise))) {
     if (auto* area = blast->GetComponent<BlastArea>()) area->SetDmg(dmg);
   }
-}
-
-void VedavezController::PlayMusic(bool boss) const {
-  SoundManager* sound = ObjectPooling::THIS ? ObjectPooling::THIS->SoundManager : nullptr;
-  if (!sound) return;
-  sound->PlaySoundBG(boss ? sound->BgBoss.c_str() : sound->BgmIngame.c_str(), true);
 }
 
 }  // namespace game

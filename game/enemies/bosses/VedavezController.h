@@ -18,7 +18,7 @@
 
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Math.h"
-#include "game/enemies/EnemyBase.h"
+#include "game/enemies/bosses/BossBase.h"
 #include "game/enemies/bosses/BoxAttackIndex.h"
 
 namespace engine::runtime {
@@ -30,7 +30,7 @@ namespace game {
 
 class Skill3Vevedor;
 
-class VedavezController : public EnemyBase {
+class VedavezController : public BossBase {
  public:
   using Vec2 = engine::runtime::Vec2;
   using Vec3 = engine::runtime::Vec3;
@@ -114,7 +114,6 @@ class VedavezController : public EnemyBase {
   Vec3 ConvertPoint(Vec3 pos) override;
   // The rig's events: the entrance's ground burst and the beam's charge.
   void OnAnimationEvent(std::string_view name) override;
-  void OnDisable() override;
 
   // The attack for this moment (or Run): by the cooldown, the distance to the hero and how level
   // with it the boss is. Choosing an attack restarts the cooldown.
@@ -134,28 +133,17 @@ class VedavezController : public EnemyBase {
 
   // Drop n (1..3) of Attack2.
   void Drop(int n);
-  // The entrance is over and the Animator drives the fight.
-  bool isFighting() const { return fighting_; }
 
  private:
-  engine::runtime::Routine IESpawn();
-  engine::runtime::Routine IESlowMotion();
-  engine::runtime::Routine IEHitMemory();
   void FireLaser(Transform* muzzle, std::string_view bone, GameObject* beam);
   void ShowGround(int n);
-  void ShakeCamera(int preset) const;
-  void SetLayerEnemy(bool hittable);
-  GameObject* Pool(const char* name, Vec2 at) const;
   void Blast(const char* name, Vec2 at, float dmg) const;
-  void PlayMusic(bool boss) const;
   void PlaceCharge();
   bool Cooled() const { return cooldownAttack <= timeElapsed; }
 
-  bool fighting_ = false;
   // Bumped on every activation, so drops of an earlier life do not blow up for this one.
   unsigned life_ = 0;
   float groundRestX_[3] = {0, 0, 0};
-  engine::runtime::CoroutineId slowMotion_;
 };
 
 }  // namespace game
