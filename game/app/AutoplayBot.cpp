@@ -95,6 +95,11 @@ constexpr float kRocketNear = 2.0f;
 constexpr float kRocketFar = 11.0f;
 constexpr float kRocketLane = 0.9f;
 constexpr float kRocketWorthHealth = 600.0f;
+// Rows a lying pickup covers above its position (its round trigger sits a little up).
+constexpr float kDropLow = -0.15f;
+constexpr float kDropHigh = 0.55f;
+constexpr float kBoosterLow = -0.05f;
+constexpr float kBoosterHigh = 0.85f;
 
 Kind KindOf(CreepID id) {
   switch (id) {
@@ -317,12 +322,13 @@ void AutoplayBot::Gather(GameManager& gm, PlayerController& hero, AutoplayNaviga
             {{at.x, at.y - kRocketFeetBelow}, rocketMark->radius + kRocketFeetBelow, FillTimeLeft(*obj)});
       } else if (auto* drop = dynamic_cast<DropItem*>(c)) {
         const Vec2 at = obj->transform().position();
-        // The hero's shots fly over pickups, so they are only worth a walk.
         if (!drop->isFlying()) pickups_.push_back(at);
+        blockers_.push_back({at.x, at.y + kDropLow, at.y + kDropHigh, !drop->isFlying()});
       } else if (auto* booster = dynamic_cast<DropBoosterController*>(c)) {
         const Vec2 at = obj->transform().position();
         // Health is worth a walk only when some is missing; the rest always.
         if (booster->obstacleType != ObstacleType::HealBox || wantHealth) pickups_.push_back(at);
+        blockers_.push_back({at.x, at.y + kBoosterLow, at.y + kBoosterHigh, true});
       } else if (auto* cage = dynamic_cast<CageRescueController*>(c)) {
         // A caged ally is shot free on the way, like a box: it then fights beside the hero.
         if (!cage->isDead) boxes_.push_back(obj->transform().position());

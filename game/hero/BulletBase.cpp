@@ -17,8 +17,6 @@
 #include "game/core/SoundManager.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/hero/PlayerController.h"
-#include "game/level/DropBoosterController.h"
-#include "game/level/DropItem.h"
 #include "game/level/ObstacleBase.h"
 
 namespace game {
@@ -82,8 +80,6 @@ void BulletBase::PlaceEffect(const char* pool, Vec2 position, float rotation) {
 
 bool BulletBase::PassesThrough(GameObject& hit) {
   if (hit.layer() == kDefendedWallLayer) return true;
-  // Pickups lying about are for the hero to walk over, not cover for what stands behind them.
-  if (hit.GetComponentInParent<DropItem>() || hit.GetComponentInParent<DropBoosterController>()) return true;
   return hit.layer() != kEnemyLayer && hit.GetComponentInParent<EnemyBase>() != nullptr;
 }
 

@@ -51,9 +51,8 @@ class BulletBase : public engine::runtime::Component {
   static bool IsFriendly(engine::physics::Collider2D& other);
   // Places a pooled effect (by pool name) and activates it.
   static void PlaceEffect(const char* pool, engine::runtime::Vec2 position, float rotation = 0);
-  // True for what the straight shots fly over: the defended wall the hero stands behind, pickups
-  // on the ground and bodies already dying (moved off the enemy layer), so the shots reach the
-  // living enemies.
+  // True for what the straight shots fly over: the defended wall the hero stands behind and bodies
+  // already dying (moved off the enemy layer), so the shots reach the living enemies.
   static bool PassesThrough(engine::runtime::GameObject& hit);
   // The straight shots' strike with the hero's damage now: an enemy takes it, a breakable obstacle
   // takes it with the breaking sound, a hard one takes 0 (its hit reaction) with a clink.

@@ -6,8 +6,6 @@
 
 #include "HeroTestSupport.h"
 #include "game/enemies/EnemyBase.h"
-#include "game/level/DropBoosterController.h"
-#include "game/level/DropItem.h"
 #include "game/level/ObstacleBase.h"
 
 namespace game::testing {
@@ -133,30 +131,6 @@ TEST_F(BulletAKTest, AnyOtherTriggerSpendsTheBulletWithoutDamage) {
   StepSeconds(0.5f);
   EXPECT_FALSE(b->gameObject().activeSelf());
   EXPECT_EQ(enemy->hits, 0);
-}
-
-TEST_F(BulletAKTest, PickupsOnTheGroundLetTheShotThroughToTheEnemyBehind) {
-  struct Case {
-    const char* what;
-    void (*make)(GameObject&);
-  } cases[] = {
-      {"a gem", [](GameObject& o) { o.AddComponent<DropItem>(); }},
-      {"a booster", [](GameObject& o) { o.AddComponent<DropBoosterController>(); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    auto* enemy = Target<RecordingEnemy>("Enemy", kEnemyLayer, "Untagged", 5);
-    GameObject* pickup = MakeBox("Pickup", 0, {2.5f, 5}, {0.4f, 0.4f}, true);
-    c.make(*pickup);
-    BulletAKController* b = Fire();
-    StepSeconds(0.5f);
-    EXPECT_EQ(enemy->hits, 1);
-    EXPECT_FLOAT_EQ(enemy->lastDmg, 37);
-    EXPECT_FALSE(b->gameObject().activeSelf()) << "spent on the enemy";
-    EXPECT_TRUE(pickup->activeSelf()) << "left lying for the hero";
-  }
 }
 
 TEST_F(BulletAKTest, TheHeroAndOtherShotsAreNotStruck) {
