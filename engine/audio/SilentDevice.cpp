@@ -25,6 +25,13 @@ void SilentDevice::Close() {
   open_ = false;
 }
 
+std::string_view SilentDevice::Intern(const std::string& name) {
+  if (name.empty()) return {};
+  auto it = names_.find(name);
+  if (it == names_.end()) it = names_.insert(name).first;
+  return *it;
+}
+
 void SilentDevice::Record(AudioEvent event) {
   if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 2);
   event.time = now_;
@@ -39,15 +46,15 @@ bool SilentDevice::Play(int channel, const std::shared_ptr<const AudioClip>& cli
   c.volume = CleanVolume(volume);
   c.loop = loop;
   c.playing = true;
-  Record({AudioEvent::Kind::Play, clip->name, channel, loop, c.volume, 0.0});
+  Record({AudioEvent::Kind::Play, Intern(clip->name), channel, loop, c.volume, 0.0});
   return true;
 }
 
 void SilentDevice::Stop(int channel) {
   if (!Valid(channel)) return;
   Channel& c = channels_[channel];
-  Record({AudioEvent::Kind::Stop, c.playing && c.clip ? c.clip->name : std::string(), channel, c.loop,
-          c.volume, 0.0});
+  Record({AudioEvent::Kind::Stop, c.playing && c.clip ? Intern(c.clip->name) : std::string_view(), channel,
+          c.loop, c.volume, 0.0});
   c.playing = false;
   c.clip.reset();
 }
@@ -56,8 +63,8 @@ void SilentDevice::SetVolume(int channel, float volume) {
   if (!Valid(channel)) return;
   Channel& c = channels_[channel];
   c.volume = CleanVolume(volume);
-  Record({AudioEvent::Kind::Volume, c.playing && c.clip ? c.clip->name : std::string(), channel, c.loop,
-          c.volume, 0.0});
+  Record({AudioEvent::Kind::Volume, c.playing && c.clip ? Intern(c.clip->name) : std::string_view(), channel,
+          c.loop, c.volume, 0.0});
 }
 
 bool SilentDevice::IsPlaying(int channel) const {

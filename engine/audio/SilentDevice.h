@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -52,9 +53,13 @@ class SilentDevice : public AudioDevice {
     return open_ && channel >= 0 && channel < static_cast<int>(channels_.size());
   }
   void Record(AudioEvent event);
+  // The stored copy of a clip name; names are copied once, so recording a play allocates
+  // nothing after a clip has been heard once.
+  std::string_view Intern(const std::string& name);
 
   std::vector<Channel> channels_;
   std::vector<AudioEvent> events_;
+  std::unordered_set<std::string> names_;  // nodes never move, so events may view them
   double now_ = 0.0;
   bool open_ = false;
   bool paused_ = false;

@@ -126,6 +126,22 @@ TEST_F(AudioSystemTest, SilentDeviceRecordsEveryCallWithTime) {
   EXPECT_EQ(silent->PlayCount("coin"), 1u);
 }
 
+TEST_F(AudioSystemTest, RecordedNamesOutliveTheirClips) {
+  // Longer than any short-string buffer, so a dangling view would show.
+  const std::string name = "a clip name long enough to live on the heap";
+  {
+    auto clip = Clip(name, 0.1);
+    AudioSystem::PlayEffect(clip);
+    AudioSystem::PlayEffect(Clip(name, 0.1));
+  }
+  AudioSystem::Update(1.0f);  // both channels finish and drop their clips
+  const auto& ev = silent->Events();
+  ASSERT_EQ(ev.size(), 2u);
+  EXPECT_EQ(ev[0].clip, name);
+  EXPECT_EQ(ev[1].clip, name);
+  EXPECT_EQ(silent->PlayCount(name), 2u);
+}
+
 TEST_F(AudioSystemTest, PausedDeviceHoldsChannelsBusy) {
   AudioSystem::PlayEffect(Clip("a", 0.1));
   AudioSystem::SetPaused(true);
