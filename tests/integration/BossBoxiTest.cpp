@@ -34,7 +34,10 @@ constexpr uint64_t kSeeds = 3;
 
 // What the fight showed, gathered frame by frame.
 struct Watch {
+  // Valid only while the game runs; what the checks read after Stop() is copied out below.
   BoxiBoxController* boss = nullptr;
+  bool sawBoss = false;
+  CreepID bossId = CreepID::JumboJosh;
   std::set<EnemyState> states;
   int strikes = 0;  // strikes started
   bool killed = false;
@@ -45,6 +48,10 @@ struct Watch {
       for (GameObject* obj : engine::runtime::Runtime::Instance().objects()) {
         if (obj->IsDestroyed() || !obj->activeInHierarchy()) continue;
         if (auto* b = obj->GetComponent<BoxiBoxController>()) boss = b;
+      }
+      if (boss) {
+        sawBoss = true;
+        bossId = boss->enemyID;
       }
     }
     if (!boss || !boss->gameObject().activeInHierarchy()) return;
@@ -125,8 +132,8 @@ TEST_P(BossBoxiTest, BotBeatsTheBoxMonsterWithTheGearOfThePreviousLevels) {
     strikes += r.watch.strikes;
     if (seed == 1) {
       EXPECT_TRUE(r.won) << "seed 1 must win";
-      ASSERT_NE(r.watch.boss, nullptr) << "no box monster came";
-      EXPECT_EQ(r.watch.boss->enemyID, CreepID::BoxiBoo);
+      ASSERT_TRUE(r.watch.sawBoss) << "no box monster came";
+      EXPECT_EQ(r.watch.bossId, CreepID::BoxiBoo);
       EXPECT_TRUE(r.watch.killed) << "fought to its death";
       EXPECT_TRUE(r.watch.states.count(EnemyState::Run)) << "it never chased";
     }
