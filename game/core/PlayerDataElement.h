@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/CharacterPerk.h"
 #include "game/core/CharacterType.h"
-#include "game/core/SpecialSkin.h"
 #include "game/core/UpgradeResources.h"
 
 namespace game {
