@@ -2,11 +2,14 @@
 // A named object in a scene: active flag, layer, tag, one Transform and its components.
 // Destruction is deferred to the end of the frame; until then IsDestroyed() is true.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/runtime/Component.h"
@@ -123,11 +126,42 @@ T* GameObject::AddComponent(Args&&... args) {
   return raw;
 }
 
+namespace detail {
+// Component lookups run every frame, mostly missing, and a failed dynamic_cast walks the class
+// hierarchy comparing mangled names. Types are told apart by the address of their type_info (one
+// program links each class's type_info once). A final class can only be itself; for any other,
+// whether and where a component is a T depends only on its dynamic type, so the answer is
+// remembered per type (a small direct-mapped cache per T and thread).
+template <class T>
+T* ComponentAs(Component* c) {
+  const std::type_info* type = &typeid(*c);
+  if constexpr (std::is_final_v<T>) {
+    return type == &typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    struct Entry {
+      const std::type_info* type = nullptr;
+      std::ptrdiff_t offset = 0;
+      bool is = false;
+    };
+    static thread_local std::array<Entry, 32> cache;
+    Entry& e = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) % cache.size()];
+    if (e.type != type) {
+      T* t = dynamic_cast<T*>(c);
+      e.type = type;
+      e.is = t != nullptr;
+      e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+      return t;
+    }
+    return e.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset) : nullptr;
+  }
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (Component* c : componentPtrs_) {
     if (c->IsDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (auto* t = detail::ComponentAs<T>(c)) return t;
   }
   return nullptr;
 }
@@ -136,7 +170,7 @@ template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
   for (Component* c : componentPtrs_) {
     if (c->IsDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (auto* t = detail::ComponentAs<T>(c)) out.push_back(t);
   }
 }
 

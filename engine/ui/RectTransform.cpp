@@ -6,6 +6,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine::ui {
 
@@ -120,7 +121,18 @@ void RectTransform::SetLocalPosition(Vec2 parentLocal) {
   dirty_ = true;
 }
 
+const Affine2& RectTransform::canvasFromLocal() const {
+  UISystem::RefreshForFrame();
+  return canvasFromLocal_;
+}
+
+Canvas* RectTransform::canvas() const {
+  UISystem::RefreshForFrame();
+  return canvas_;
+}
+
 Rect RectTransform::canvasBounds() const {
+  UISystem::RefreshForFrame();
   const Affine2& m = canvasFromLocal_;
   std::array<Vec2, 4> c = {m.Apply({rect_.x, rect_.y}), m.Apply({rect_.x + rect_.w, rect_.y}),
                            m.Apply({rect_.x, rect_.y + rect_.h}),
@@ -136,6 +148,7 @@ Rect RectTransform::canvasBounds() const {
 }
 
 bool RectTransform::ScreenPointToLocal(Vec2 screenPoint, Vec2* local) const {
+  UISystem::RefreshForFrame();
   if (!canvas_) return false;
   const Affine2& m = canvasFromLocal_;
   if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;  // scaled to nothing

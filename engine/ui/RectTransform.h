@@ -60,11 +60,11 @@ class RectTransform final : public runtime::Component {
   // Places the pivot at a point of the parent's local space by changing anchoredPosition.
   void SetLocalPosition(runtime::Vec2 parentLocal);
 
-  // Visual placement on the canvas from the last UI refresh: local -> canvas units (y up,
-  // origin lower-left of the canvas), with the Transform's rotation and scale.
-  const runtime::Affine2& canvasFromLocal() const { return canvasFromLocal_; }
-  Canvas* canvas() const { return canvas_; }
-  // Axis-aligned bounds on the canvas (last refresh).
+  // Visual placement on the canvas as of this frame's UI refresh (run on demand): local -> canvas
+  // units (y up, origin lower-left of the canvas), with the Transform's rotation and scale.
+  const runtime::Affine2& canvasFromLocal() const;
+  Canvas* canvas() const;
+  // Axis-aligned bounds on the canvas (this frame's refresh).
   runtime::Rect canvasBounds() const;
   // Screen point (see PointerEventData) -> local point; false when not on a canvas.
   bool ScreenPointToLocal(runtime::Vec2 screenPoint, runtime::Vec2* local) const;

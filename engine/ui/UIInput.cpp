@@ -166,6 +166,12 @@ void Forget(int id) {
 void UIInput::ProcessPointers(std::span<const PointerInput> pointers, const ScreenMapping& mapping) {
   State& s = S();
   UISystem::SetScreen(mapping);
+  // Canvas-space layout is only needed to hit-test and map pointers; a frame without one skips
+  // the walk over the whole interface.
+  if (pointers.empty() && s.tracked.empty()) {
+    s.stale = true;
+    return;
+  }
   UISystem::Refresh();
   s.stale = false;
   for (Tracked& t : s.tracked) t.seen = false;
@@ -246,7 +252,7 @@ bool UIInput::IsPointerOverUI(int pointerId) {
 }
 
 runtime::GameObject* UIInput::ObjectUnder(Vec2 screenPoint) {
-  return UISystem::Raycast(screenPoint);
+  return Hit(screenPoint);
 }
 
 void UIInput::FeedText(std::string_view utf8) {

@@ -35,7 +35,8 @@ enum class UIKey { Backspace, Enter, Escape };
 
 class UIInput {
  public:
-  // Sets the screen (UISystem::SetScreen), refreshes the canvases and routes the pointers.
+  // Sets the screen (UISystem::SetScreen) and routes the pointers, refreshing the canvases first
+  // when a pointer is down or arriving; with none, the refresh waits for the next query.
   static void ProcessPointers(std::span<const PointerInput> pointers, const ScreenMapping& mapping);
   // Cancels every tracked pointer (focus lost): controls let go, no clicks.
   static void CancelAll();
@@ -47,7 +48,7 @@ class UIInput {
   static int trackedPointerCount();
   // True when the pointer is tracked and went down on an interface element.
   static bool IsPointerOverUI(int pointerId);
-  // The object under a screen point from the last refresh, or nullptr.
+  // The object under a screen point, or nullptr (refreshes the canvases first if needed).
   static runtime::GameObject* ObjectUnder(runtime::Vec2 screenPoint);
 
   // Keyboard text for the focused input field (UTF-8), and editing keys.

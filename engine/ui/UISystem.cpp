@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -45,6 +46,7 @@ struct State {
   uint64_t nextOrder = 1;
   std::vector<UISystem::CanvasState> frames;
   std::size_t frameCount = 0;
+  uint64_t refreshedFrame = UINT64_MAX;  // Time::frameCount() of the last refresh
   int screenPass = 0;
   // Reused from frame to frame so a steady interface allocates nothing.
   std::vector<Canvas*> roots;
@@ -193,6 +195,7 @@ std::vector<Canvas*> UISystem::RootCanvases() {
 
 void UISystem::Refresh() {
   State& s = S();
+  s.refreshedFrame = runtime::Time::frameCount();  // first: the walk itself reads placements
   std::vector<Canvas*>& roots = s.roots;
   CollectRoots(roots);
   if (s.frames.size() < roots.size()) s.frames.resize(roots.size());
@@ -209,6 +212,10 @@ void UISystem::Refresh() {
     Visit(cs, parts, nullptr, Affine2{}, 1, true, -1, true);
   }
   s.frameCount = roots.size();
+}
+
+void UISystem::RefreshForFrame() {
+  if (S().refreshedFrame != runtime::Time::frameCount()) Refresh();
 }
 
 std::span<const UISystem::CanvasState> UISystem::canvases() {

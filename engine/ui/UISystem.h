@@ -58,6 +58,9 @@ class UISystem {
 
   // Layout and visual state of every root canvas, from the current screen.
   static void Refresh();
+  // Refresh unless one ran this frame: what reads canvas-space placement calls this, since a
+  // frame without pointers or drawing lays nothing out.
+  static void RefreshForFrame();
   // State of the last Refresh, in drawing order of the canvases.
   static std::span<const CanvasState> canvases();
 

@@ -208,5 +208,57 @@ TEST_F(RuntimeFixture, FindsComponentsOnSelfChildrenParentsAndScene) {
   EXPECT_EQ(root->transform().Find("mid/leaf"), &leaf->transform());
 }
 
+// Lookups by base class, by a second base (the pointer must be adjusted) and by final class,
+// asked over and over of many component types so remembered answers must stay per type.
+struct Listener {
+  virtual ~Listener() = default;
+  int heard = 0;
+};
+struct Shape : Component {};
+struct Round : Shape {};
+struct Square final : Shape, Listener {};
+template <int N>
+struct Filler : Component {};
+
+TEST_F(RuntimeFixture, ComponentLookupsByBaseSecondBaseAndFinalClassAreExactEveryTime) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  GameObject* c = GameObject::Create("c");
+  auto* round = a->AddComponent<Round>();
+  auto* square = b->AddComponent<Square>();
+  c->AddComponent<Marker>();
+  // Enough other types to crowd any small per-type memory.
+  GameObject* crowd = GameObject::Create("crowd");
+  crowd->AddComponent<Filler<0>>();
+  crowd->AddComponent<Filler<1>>();
+  crowd->AddComponent<Filler<2>>();
+  crowd->AddComponent<Filler<3>>();
+  crowd->AddComponent<Filler<4>>();
+  crowd->AddComponent<Filler<5>>();
+  crowd->AddComponent<Filler<6>>();
+  crowd->AddComponent<Filler<7>>();
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_EQ(a->GetComponent<Shape>(), round);
+    EXPECT_EQ(b->GetComponent<Shape>(), square);
+    EXPECT_EQ(c->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(crowd->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Listener>(), nullptr);
+    Listener* heard = b->GetComponent<Listener>();
+    ASSERT_EQ(heard, static_cast<Listener*>(square));
+    ++heard->heard;
+    EXPECT_EQ(a->GetComponent<Square>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Square>(), square);
+    EXPECT_EQ(crowd->GetComponent<Filler<5>>(), crowd->GetComponent<Filler<5>>());
+    EXPECT_NE(crowd->GetComponent<Filler<5>>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Round>(), round);
+    EXPECT_EQ(b->GetComponent<Round>(), nullptr);
+  }
+  EXPECT_EQ(square->heard, 3);
+  std::vector<Shape*> shapes;
+  b->GetComponents<Shape>(shapes);
+  a->GetComponents<Shape>(shapes);
+  EXPECT_EQ(shapes, (std::vector<Shape*>{square, round}));
+}
+
 }  // namespace
 }  // namespace engine::runtime::testing

@@ -202,5 +202,32 @@ TEST_F(InputRoutingTest, CancellingEveryPointerReleasesWithoutClicks) {
   EXPECT_TRUE(clicks.empty());
 }
 
+// Frames without a pointer skip the layout walk; whatever moved meanwhile must still be where the
+// next press, query or bounds read finds it.
+TEST_F(InputRoutingTest, APressAfterFramesWithoutPointersFindsButtonsWhereTheyAreNow) {
+  Button* a = MakeButton("a", root, {0, 0, 100, 100});
+  Tap(Win({50, 50}));
+  auto* rt = a->gameObject().GetComponent<RectTransform>();
+  for (int i = 0; i < 3; ++i) {
+    Step();
+    Pointers({});
+  }
+  rt->SetAnchoredPosition({600, 0});
+  Step();
+  Pointers({});
+
+  EXPECT_EQ(UIInput::ObjectUnder({650, 50}), &a->gameObject());
+  EXPECT_EQ(UIInput::ObjectUnder({50, 50}), nullptr);
+  rt->SetAnchoredPosition({900, 0});
+  Step();
+  Pointers({});
+  ExpectRect(rt->canvasBounds(), {900, 0, 100, 100});
+  EXPECT_EQ(rt->canvas(), canvas);
+
+  Tap(Win({50, 50}));   // where it was
+  Tap(Win({950, 50}));  // where it is
+  EXPECT_EQ(clicks, (std::vector<std::string>{"a", "a"}));
+}
+
 }  // namespace
 }  // namespace engine::ui::testing
