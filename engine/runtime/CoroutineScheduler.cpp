@@ -182,25 +182,24 @@ bool CoroutineScheduler::IsRunning(CoroutineId id) const {
          tasks_[id.index].generation == id.generation;
 }
 
-bool CoroutineScheduler::Ready(const CoroutineTask& t, detail::WaitKind phase) const {
+bool CoroutineScheduler::Ready(const CoroutineTask& t, detail::WaitKind phase, const Clock& now) const {
   using detail::WaitKind;
   if (!t.alive || t.running) return false;
-  if (t.waitFrame >= Time::frameCount() && t.wait != WaitKind::EndOfFrame && t.wait != WaitKind::FixedUpdate)
+  if (t.waitFrame >= now.frame && t.wait != WaitKind::EndOfFrame && t.wait != WaitKind::FixedUpdate)
     return false;
   switch (t.wait) {
     case WaitKind::NextFrame:
       return phase == WaitKind::NextFrame;
     case WaitKind::Seconds:
-      return phase == WaitKind::NextFrame && static_cast<double>(Time::time()) + kTimeEpsilon >= t.resumeAt;
+      return phase == WaitKind::NextFrame && now.time + kTimeEpsilon >= t.resumeAt;
     case WaitKind::Realtime:
-      return phase == WaitKind::NextFrame &&
-             static_cast<double>(Time::unscaledTime()) + kTimeEpsilon >= t.resumeAt;
+      return phase == WaitKind::NextFrame && now.unscaledTime + kTimeEpsilon >= t.resumeAt;
     case WaitKind::Until:
       return phase == WaitKind::NextFrame && t.pred(t.predCtx);
     case WaitKind::EndOfFrame:
       return phase == WaitKind::EndOfFrame;
     case WaitKind::FixedUpdate:
-      return phase == WaitKind::FixedUpdate && t.waitFrame <= Time::frameCount();
+      return phase == WaitKind::FixedUpdate && t.waitFrame <= now.frame;
     case WaitKind::None:
       return false;
   }
@@ -212,8 +211,11 @@ void CoroutineScheduler::Run(detail::WaitKind phase) {
   if (phase == detail::WaitKind::FixedUpdate && fixedWaits_ == 0) return;
   // Routines started during this pass already ran their first step; leave them for the next.
   uint32_t count = static_cast<uint32_t>(tasks_.size());
+  // The clock stands still through a pass; read it once, not once per routine.
+  const Clock now{Time::frameCount(), static_cast<double>(Time::time()),
+                  static_cast<double>(Time::unscaledTime())};
   for (uint32_t i = 0; i < count; ++i) {
-    if (Ready(tasks_[i], phase)) Resume(i);
+    if (Ready(tasks_[i], phase, now)) Resume(i);
   }
 }
 

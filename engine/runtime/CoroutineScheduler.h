@@ -48,7 +48,11 @@ class CoroutineScheduler {
  private:
   friend void detail::RegisterWait(Routine::Handle, detail::WaitKind, float, detail::Predicate, void*);
   void Run(detail::WaitKind phase);
-  bool Ready(const CoroutineTask& t, detail::WaitKind phase) const;
+  struct Clock {
+    uint64_t frame;
+    double time, unscaledTime;
+  };
+  bool Ready(const CoroutineTask& t, detail::WaitKind phase, const Clock& now) const;
   void Resume(uint32_t index);
   void Finish(uint32_t index);
   void SetWait(CoroutineTask& t, detail::WaitKind kind);
