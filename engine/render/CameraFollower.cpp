@@ -5,7 +5,6 @@
 
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 
 namespace engine::render {
@@ -25,13 +24,15 @@ void Forget(CameraFollower* f) {
 float Finite(float v, float fallback) {
   return std::isfinite(v) ? v : fallback;
 }
-// A target's object may be destroyed behind the follower's back; only trust the pointer while
-// the runtime still lists that exact object.
+// Every follower, enabled or not, so a freed object leaves all their target lists. Never freed,
+// like Enabled().
+std::vector<CameraFollower*>& All() {
+  static auto* v = new std::vector<CameraFollower*>();
+  return *v;
+}
+// A freed target is unhooked by ForgetFreed, so a set object pointer is always safe to read.
 bool Alive(const CameraTarget& t) {
-  for (runtime::GameObject* obj : runtime::Runtime::Instance().objects()) {
-    if (obj == t.object) return obj->id() == t.objectId && !obj->IsDestroyed();
-  }
-  return false;
+  return t.object && !t.object->IsDestroyed();
 }
 }  // namespace
 
@@ -64,6 +65,23 @@ std::vector<ShakePreset> CameraFollower::DefaultShakePresets() {
   };
 }
 
+CameraFollower::CameraFollower() {
+  static const bool listening = [] {
+    runtime::GameObject::AddDestroyListener(&CameraFollower::ForgetFreed);
+    return true;
+  }();
+  (void)listening;
+  All().push_back(this);
+}
+
+void CameraFollower::ForgetFreed(runtime::GameObject& obj) {
+  for (CameraFollower* f : All()) {
+    for (CameraTarget& t : f->targets_) {
+      if (t.object == &obj) t.object = nullptr;
+    }
+  }
+}
+
 void CameraFollower::OnEnable() {
   Forget(this);
   Enabled().push_back(this);
@@ -76,6 +94,8 @@ void CameraFollower::OnDisable() {
 
 CameraFollower::~CameraFollower() {
   Forget(this);
+  auto& all = All();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 Camera* CameraFollower::camera() const {
@@ -95,7 +115,6 @@ void CameraFollower::AddTarget(runtime::Transform* target, float influenceH, flo
   CameraTarget t;
   t.transform = target;
   t.object = &target->gameObject();
-  t.objectId = t.object->id();
   t.influenceH = std::max(0.0f, Finite(influenceH, 1));
   t.influenceV = std::max(0.0f, Finite(influenceV, 1));
   t.offset = {Finite(offset.x, 0), Finite(offset.y, 0)};

@@ -30,8 +30,8 @@ struct CameraTarget {
   // Blending in (towards 1) or out (towards 0, then removed) over a duration.
   float blend = 1, blendSpeed = 0;
   bool removing = false;
+  // Cleared when the object is freed; the entry itself goes at the follower's next pass.
   runtime::GameObject* object = nullptr;
-  uint32_t objectId = 0;
 };
 
 struct ShakePreset {
@@ -93,6 +93,7 @@ class CameraFollower : public runtime::Component {
     v("ignoreTimeScale", ignoreTimeScale);
   }
 
+  CameraFollower();
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
@@ -105,6 +106,7 @@ class CameraFollower : public runtime::Component {
     float phaseX = 0, phaseY = 0;
     bool active = false;
   };
+  static void ForgetFreed(runtime::GameObject& obj);
   void DropDeadTargets();
   runtime::Vec2 Goal() const;
   runtime::Vec2 Clamp(runtime::Vec2 p) const;

@@ -105,6 +105,49 @@ TEST_F(FollowerTest, WeightedTargetsAndRemoval) {
   EXPECT_TRUE(follower->targets().empty());
 }
 
+TEST_F(FollowerTest, DestroyedTargetsLeaveEveryFollowerWhetherEnabledOrNot) {
+  GameObject* ally = GameObject::Create("Ally");
+  hero->transform().SetPosition({0, 0});
+  ally->transform().SetPosition({12, 6});
+  follower->AddTarget(&hero->transform());
+  follower->AddTarget(&ally->transform());
+
+  // Destroyed but not yet freed: no longer followed from that moment.
+  GameObject::Destroy(ally);
+  follower->CenterOnTargets();
+  EXPECT_EQ(CameraPos(), Vec2(0, 0));
+  ASSERT_EQ(follower->targets().size(), 1u);
+  EXPECT_EQ(follower->targets()[0].transform, &hero->transform());
+
+  // A follower switched off while its target is freed must not keep the freed object.
+  GameObject* other = GameObject::Create("Other camera");
+  auto* idle = other->AddComponent<CameraFollower>();
+  GameObject* scout = GameObject::Create("Scout");
+  scout->transform().SetPosition({30, 2});
+  idle->AddTarget(&hero->transform(), 1, 1);
+  idle->AddTarget(&scout->transform(), 1, 1, 0, {0, 4});
+  idle->SetEnabled(false);
+  GameObject::Destroy(scout);
+  Step();
+  // Freed objects stay unread while their entries wait for the follower's next pass.
+  EXPECT_EQ(idle->TargetsMidPoint(), Vec2(0, 0));
+  idle->SetEnabled(true);
+  Step();
+  ASSERT_EQ(idle->targets().size(), 1u);
+  EXPECT_EQ(idle->targets()[0].transform, &hero->transform());
+
+  // A follower freed before its target: freeing the target later touches only live followers.
+  GameObject* ghost = GameObject::Create("Ghost");
+  idle->AddTarget(&ghost->transform());
+  GameObject::Destroy(other);
+  Step();
+  GameObject::Destroy(ghost);
+  Step();
+  hero->transform().SetPosition({5, 1});
+  follower->CenterOnTargets();
+  EXPECT_EQ(CameraPos(), Vec2(5, 1));
+}
+
 TEST_F(FollowerTest, RightBoundaryKeepsTheViewEdgeInsideAndOffsetShiftsTheView) {
   float halfW = 5 * 16.0f / 9.0f;
   follower->SetRightBoundary(100);
