@@ -23,17 +23,18 @@ uint64_t NextSeed() {
 float Safe(float v, float fallback) {
   return std::isfinite(v) ? v : fallback;
 }
+// A range's low end and width; a particle's value is low + width * a uniform draw.
+void Span(const MinMax& r, float& low, float& width) {
+  float lo = Safe(r.min, 0), hi = Safe(r.max, lo);
+  low = lo;
+  width = hi - lo;
+}
 }  // namespace
 
 ParticleSystem::ParticleSystem() : rng_(NextSeed()) {}
 
-float ParticleSystem::Rand(const MinMax& r) {
-  float lo = Safe(r.min, 0), hi = Safe(r.max, lo);
-  return lo + (hi - lo) * rng_.Value();
-}
-
-void ParticleSystem::EnsurePool() {
-  size_t cap = static_cast<size_t>(std::clamp(maxParticles, 0, kMaxPool));
+void ParticleSystem::ResizePool() {
+  size_t cap = PoolCapacity();
   if (particles_.size() != cap) {
     particles_.resize(cap);
     alive_ = std::min(alive_, static_cast<int>(cap));
@@ -62,60 +63,78 @@ void ParticleSystem::Clear() {
   if (!emitting_) playing_ = false;
 }
 
-void ParticleSystem::Spawn(Particle& p, const Facing& facing) {
+void ParticleSystem::Spawn(Particle& p, const Emission& e) {
+  // The draws keep their order (angle or box, radius, speed, life, size, rotation, colour), so a
+  // seeded stream gives the same particles.
   Vec2 offset, dir{0, 1};
-  float r = std::max(0.0f, Safe(shapeRadius, 0));
   switch (shape) {
     case EmitShape::Cone: {
-      float half = std::clamp(Safe(shapeAngle, 0), 0.0f, 180.0f);
-      float a = (90.0f + (rng_.Value() * 2 - 1) * half) * runtime::kDeg2Rad;
+      float a = (90.0f + (rng_.Value() * 2 - 1) * e.halfAngle) * runtime::kDeg2Rad;
       dir = {std::cos(a), std::sin(a)};
-      offset = dir * (r * rng_.Value());
+      offset = dir * (e.radius * rng_.Value());
       break;
     }
     case EmitShape::Circle: {
       float a = rng_.Value() * 2 * runtime::kPi;
       dir = {std::cos(a), std::sin(a)};
-      offset = dir * (r * std::sqrt(rng_.Value()));
+      offset = dir * (e.radius * std::sqrt(rng_.Value()));
       break;
     }
     case EmitShape::Box: {
-      offset = {(rng_.Value() - 0.5f) * Safe(boxSize.x, 0), (rng_.Value() - 0.5f) * Safe(boxSize.y, 0)};
+      offset = {(rng_.Value() - 0.5f) * e.box.x, (rng_.Value() - 0.5f) * e.box.y};
       break;
     }
   }
-  Vec2 velocity = dir * Rand(startSpeed);
+  Vec2 velocity = dir * (e.speed + e.speedSpan * rng_.Value());
   if (simulateInWorldSpace) {
-    const runtime::Transform& t = transform();
-    p.position = t.TransformPoint(offset);
-    p.velocity = {facing.c * velocity.x - facing.s * velocity.y,
-                  facing.s * velocity.x + facing.c * velocity.y};
+    p.position = e.toWorld.Apply(offset);
+    p.velocity = {e.c * velocity.x - e.s * velocity.y, e.s * velocity.x + e.c * velocity.y};
   } else {
     p.position = offset;
     p.velocity = velocity;
   }
   p.age = 0;
-  p.lifetime = std::max(0.001f, Rand(startLifetime));
-  p.size = std::max(0.0f, Rand(startSize));
-  p.rotation = Rand(startRotation);
+  p.lifetime = std::max(0.001f, e.life + e.lifeSpan * rng_.Value());
+  p.size = std::max(0.0f, e.size + e.sizeSpan * rng_.Value());
+  p.rotation = e.rotation + e.rotationSpan * rng_.Value();
   p.color = Color::Lerp(startColor, startColorMax, rng_.Value());
 }
 
 void ParticleSystem::Emit(int count) {
   EnsurePool();
   int cap = static_cast<int>(particles_.size());
-  // The emitter's world rotation, once for the whole emission (as Transform::TransformDirection).
-  Facing facing;
-  if (simulateInWorldSpace && count > 0 && alive_ < cap) {
-    float r = transform().rotation() * runtime::kDeg2Rad;
-    facing = {std::cos(r), std::sin(r)};
+  if (count <= 0 || alive_ >= cap) {
+    if (alive_ > 0) playing_ = true;
+    return;
   }
-  for (int i = 0; i < count && alive_ < cap; ++i) Spawn(particles_[static_cast<size_t>(alive_++)], facing);
-  if (alive_ > 0) playing_ = true;
+  Emission e;
+  if (simulateInWorldSpace) {
+    // The emitter's world rotation and placement, once for the whole emission (as
+    // Transform::TransformDirection and TransformPoint).
+    const runtime::Transform& t = transform();
+    float r = t.rotation() * runtime::kDeg2Rad;
+    e.c = std::cos(r);
+    e.s = std::sin(r);
+    e.toWorld = t.localToWorld();
+  }
+  e.radius = std::max(0.0f, Safe(shapeRadius, 0));
+  e.halfAngle = std::clamp(Safe(shapeAngle, 0), 0.0f, 180.0f);
+  e.box = {Safe(boxSize.x, 0), Safe(boxSize.y, 0)};
+  Span(startSpeed, e.speed, e.speedSpan);
+  Span(startLifetime, e.life, e.lifeSpan);
+  Span(startSize, e.size, e.sizeSpan);
+  Span(startRotation, e.rotation, e.rotationSpan);
+  for (int i = 0; i < count && alive_ < cap; ++i) Spawn(particles_[static_cast<size_t>(alive_++)], e);
+  playing_ = true;
 }
 
 void ParticleSystem::Simulate(float dt) {
   if (!std::isfinite(dt) || dt <= 0) return;
+  if (!emitting_ && alive_ == 0) {
+    // Nothing to emit or move; the pool is sized again when something next emits.
+    playing_ = false;
+    return;
+  }
   EnsurePool();
   if (emitting_) {
     float step = dt;
@@ -131,7 +150,7 @@ void ParticleSystem::Simulate(float dt) {
       emitCarry_ += rate * step;
       int n = static_cast<int>(emitCarry_);
       emitCarry_ -= static_cast<float>(n);
-      Emit(n);
+      if (n > 0) Emit(n);
       for (size_t b = 0; b < bursts.size(); ++b) {
         const ParticleBurst& burst = bursts[b];
         int cycles = std::clamp(burst.cycles, 1, 1000);
@@ -152,26 +171,31 @@ void ParticleSystem::Simulate(float dt) {
     }
   }
 
-  float gravity = kGravity * Safe(gravityModifier, 0);
-  float keep = std::max(0.0f, 1.0f - std::max(0.0f, Safe(drag, 0)) * dt);
+  // Locals, so the particle writes below cannot make the compiler reload the settings.
+  const float fall = kGravity * Safe(gravityModifier, 0) * dt;
+  const float keep = std::max(0.0f, 1.0f - std::max(0.0f, Safe(drag, 0)) * dt);
+  const float perSpeed = std::max(0.0f, velocityScale);
   float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, biggest = 0;
-  for (int i = 0; i < alive_;) {
-    Particle& p = particles_[static_cast<size_t>(i)];
+  Particle* ps = particles_.data();
+  int alive = alive_;
+  for (int i = 0; i < alive;) {
+    Particle& p = ps[i];
     p.age += dt;
     if (p.age >= p.lifetime) {
-      p = particles_[static_cast<size_t>(--alive_)];
+      p = ps[--alive];
       continue;
     }
-    p.velocity.y -= gravity * dt;
+    p.velocity.y -= fall;
     p.velocity *= keep;
     p.position += p.velocity * dt;
     minX = std::min(minX, p.position.x);
     maxX = std::max(maxX, p.position.x);
     minY = std::min(minY, p.position.y);
     maxY = std::max(maxY, p.position.y);
-    biggest = std::max(biggest, p.size + p.velocity.Length() * std::max(0.0f, velocityScale));
+    biggest = std::max(biggest, p.size + p.velocity.Length() * perSpeed);
     ++i;
   }
+  alive_ = alive;
   if (alive_ > 0) {
     float pad = biggest * std::max(1.0f, Safe(lengthScale, 1));
     bounds_ = {minX - pad, minY - pad, maxX - minX + 2 * pad, maxY - minY + 2 * pad};

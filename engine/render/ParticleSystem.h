@@ -3,6 +3,7 @@
 // rate and by timed bursts, gravity and drag, colour and size over each particle's life, drawn
 // as billboards or stretched along their velocity (sparks, tracer streaks).
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Drawable.h"
@@ -158,14 +159,24 @@ class ParticleSystem : public Drawable {
     float age, lifetime, size, rotation;
     runtime::Color color;
   };
-  void EnsurePool();
-  struct Facing {
+  // Sizes the pool and the burst counters to the settings; the usual frame only compares.
+  void EnsurePool() {
+    if (particles_.size() != PoolCapacity() || burstsFired_.size() != bursts.size()) ResizePool();
+  }
+  size_t PoolCapacity() const { return static_cast<size_t>(std::clamp(maxParticles, 0, kMaxPool)); }
+  void ResizePool();
+  // The settings every particle of one emission reads, made safe once for the whole emission.
+  struct Emission {
     float c = 1, s = 0;  // cosine and sine of the emitter's world rotation
+    runtime::Affine2 toWorld;
+    float radius = 0, halfAngle = 0;
+    runtime::Vec2 box;
+    float speed = 0, speedSpan = 0, life = 0, lifeSpan = 0, size = 0, sizeSpan = 0, rotation = 0,
+          rotationSpan = 0;
   };
-  void Spawn(Particle& p, const Facing& facing);
+  void Spawn(Particle& p, const Emission& e);
   runtime::Color ColorAt(float t) const;
   float SizeAt(float t) const;
-  float Rand(const MinMax& r);
 
   std::vector<Particle> particles_;
   std::vector<int> burstsFired_;

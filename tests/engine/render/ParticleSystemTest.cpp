@@ -121,6 +121,57 @@ TEST_F(ParticleSystemTest, GravitySpeedAndDisableBehaveAsConfigured) {
   ps->Simulate(-1);
 }
 
+TEST_F(ParticleSystemTest, EachEmissionStartsFromWhereTheEmitterIsThen) {
+  ParticleSystem* ps = Make();
+  ps->rateOverTime = 0;
+  ps->startLifetime = {10, 10};
+  ps->startSpeed = {0, 0};
+  ps->startSize = {0, 0};
+  ps->shapeAngle = 0;
+  ps->Emit(1);
+  ps->transform().SetPosition({10, 5});
+  ps->Emit(1);
+  ps->Simulate(0.01f);
+  runtime::Rect b;
+  ASSERT_TRUE(ps->GetBounds(b));
+  EXPECT_EQ(b, (runtime::Rect{0, 0, 10, 5}));
+
+  // Turned a quarter counter-clockwise, the cone's up axis points left.
+  ps->Clear();
+  ps->startSpeed = {5, 5};
+  ps->transform().SetRotation(90);
+  ps->Emit(1);
+  ps->Simulate(0.1f);
+  ASSERT_TRUE(ps->GetBounds(b));
+  EXPECT_NEAR(b.x, 9.5f, 1e-4f);
+  EXPECT_NEAR(b.y, 5, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, SettingsChangedWhileIdleApplyOnTheNextPlay) {
+  ParticleSystem* ps = Make();
+  ps->rateOverTime = 0;
+  ps->looping = false;
+  ps->duration = 0.1f;
+  ps->startLifetime = {0.05f, 0.05f};
+  ps->bursts = {{0, 3, 1, 0}};
+  ps->Play();
+  Run(ps, 0.2f);
+  ASSERT_EQ(ps->particleCount(), 0);
+  ASSERT_FALSE(ps->isPlaying());
+
+  // Idle frames leave nothing behind that the next play could trip on.
+  ps->maxParticles = 4;
+  ps->bursts = {{0, 3, 1, 0}, {0.02f, 3, 1, 0}};
+  Run(ps, 0.1f);
+  EXPECT_FALSE(ps->isPlaying());
+  ps->startLifetime = {1, 1};
+  ps->Play();
+  Run(ps, 0.01f);
+  EXPECT_EQ(ps->particleCount(), 3);
+  Run(ps, 0.02f);
+  EXPECT_EQ(ps->particleCount(), 4);  // the second burst fired, capped by the smaller pool
+}
+
 TEST_F(ParticleSystemTest, UpdateFollowsScaledTime) {
   ParticleSystem* ps = Make();
   ps->rateOverTime = 60;
