@@ -1,6 +1,7 @@
 #include "engine/anim/Animation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 namespace engine::anim {
@@ -11,13 +12,21 @@ void Animation::AddEvent(Event event) {
   events_.insert(at, std::move(event));
 }
 
+uint64_t Animation::NextSerial() {
+  static std::atomic<uint64_t> next{1};  // rigs may load on worker threads
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Animation::AddTimeline(Timeline timeline) {
+  serial_ = NextSerial();
   size_t id = static_cast<size_t>(timeline.PropertyId());
   if (keyed_.size() <= id >> 6) keyed_.resize((id >> 6) + 1, 0);
   keyed_[id >> 6] |= uint64_t{1} << (id & 63);
   const int index = static_cast<int>(timelines_.size());
   timelines_.push_back(std::move(timeline));
   const Timeline& t = timelines_.back();
+  if (t.type() == Timeline::Type::Color || t.type() == Timeline::Type::Attachment)
+    slotTargets_.push_back(t.target());
   if (t.type() == Timeline::Type::Attachment || t.keyCount() == 0) {
     attachmentTimelines_.push_back(index);  // also the (inert) empty ones: Timeline::Apply
     return;

@@ -12,7 +12,9 @@ namespace engine::anim {
 
 class Animation {
  public:
-  Animation(std::string name, float duration) : name_(std::move(name)) { SetDuration(duration); }
+  Animation(std::string name, float duration) : name_(std::move(name)), serial_(NextSerial()) {
+    SetDuration(duration);
+  }
 
   const std::string& name() const { return name_; }
   float duration() const { return duration_; }
@@ -40,6 +42,12 @@ class Animation {
     size_t word = static_cast<size_t>(propertyId) >> 6;
     return word < keyed_.size() && (keyed_[word] >> (propertyId & 63) & 1u);
   }
+
+  // Unique to this animation and its timelines: a new one whenever a timeline is added, so a pose
+  // remembered by serial and time cannot outlive what produced it.
+  uint64_t serial() const { return serial_; }
+  // Slots some colour or attachment timeline writes (repeats possible).
+  const std::vector<int>& slotTargets() const { return slotTargets_; }
 
   // The animation that keys nothing; the target of SetEmptyAnimation.
   static const Animation& Empty();
@@ -70,6 +78,7 @@ class Animation {
     int runs[kFields + 1] = {};
     std::vector<float> values;  // [key * channels + c]
   };
+  static uint64_t NextSerial();
   void Rebuild(Group& group);
   void ApplyGroup(const Group& group, const std::vector<BoneData>& setup, Pose& pose, float time,
                   const uint8_t* skip) const;
@@ -81,6 +90,8 @@ class Animation {
   std::vector<int> attachmentTimelines_;  // switched at keys, outside the groups
   std::vector<uint64_t> keyed_;           // bit per Timeline::PropertyId
   std::vector<Event> events_;
+  std::vector<int> slotTargets_;
+  uint64_t serial_;
 };
 
 }  // namespace engine::anim

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -26,6 +27,7 @@ AnimationState::AnimationState(std::shared_ptr<AnimationStateData> data) : data_
     p.bones.resize(skeleton.bones().size());
     p.slots.resize(skeleton.slots().size());
   }
+  appliedPose_ = scratch_.front();
   for (int i = 0; i < kPreparedEntries; ++i) free_.push_back(&entries_.emplace_back());
   free_.reserve(free_.size() * 2);
 }
@@ -302,7 +304,73 @@ void AnimationState::Evaluate(const TrackEntry* e, Pose& out, int depth, const s
   e->animation_->Apply(setup, out, e->AnimationTime());
 }
 
+bool AnimationState::Shown::operator==(const Shown& o) const {
+  return serial == o.serial && std::bit_cast<uint32_t>(time) == std::bit_cast<uint32_t>(o.time);
+}
+
+int AnimationState::ShownTracks(Shown* out) const {
+  const int n = static_cast<int>(tracks_.size());
+  for (int i = 0; i < n; ++i) {
+    const TrackEntry* e = tracks_[i];
+    if (!e || e->delay > 0) {
+      out[i] = {0, 0};
+      continue;
+    }
+    if (e->mixingFrom_ || !(e->alpha >= 1)) return -1;
+    out[i] = {e->animation_->serial(), e->AnimationTime()};
+  }
+  return n;
+}
+
 void AnimationState::Apply(Skeleton& skeleton) {
+  // Unmixed, fully weighted tracks write absolute values over a pose reset to setup, so what
+  // they write depends only on their animations and times: the same again is the same pose.
+  Shown shown[kMaxTracks];
+  const int shownTracks = ShownTracks(shown);
+  const SkeletonData& rig = skeleton.data();
+  const bool same = shownTracks >= 0 && shownTracks == appliedTracks_ && &rig == appliedRig_ &&
+                    std::equal(shown, shown + shownTracks, applied_);
+  if (same && skeleton.serial() == appliedSkeleton_ && skeleton.poseGeneration() == appliedGeneration_)
+    return;  // nothing has written the pose since this state wrote it
+  const Pose& current = std::as_const(skeleton).pose();
+  if (same && current.bones.size() == appliedPose_.bones.size() &&
+      current.slots.size() == appliedPose_.slots.size()) {
+    Pose& pose = skeleton.pose();
+    std::copy(appliedPose_.bones.begin(), appliedPose_.bones.end(), pose.bones.begin());
+    const auto& sd = rig.slots();
+    for (size_t i = 0; i < sd.size(); ++i)
+      if (sd[i].animated) pose.slots[i] = appliedPose_.slots[i];
+  } else {
+    ApplyTracks(skeleton);
+    // Kept only once the same tracks show twice running: a moving figure never repeats.
+    const bool repeated = shownTracks >= 0 && shownTracks == lastTracks_ &&
+                          std::equal(shown, shown + shownTracks, last_) && Reusable(shown, shownTracks, rig);
+    if (shownTracks >= 0) std::copy(shown, shown + shownTracks, last_);
+    lastTracks_ = shownTracks;
+    appliedTracks_ = -1;
+    if (!repeated) return;
+    std::copy(shown, shown + shownTracks, applied_);
+    appliedTracks_ = shownTracks;
+    appliedRig_ = &rig;
+    appliedPose_.bones.assign(current.bones.begin(), current.bones.end());
+    appliedPose_.slots.assign(current.slots.begin(), current.slots.end());
+  }
+  appliedSkeleton_ = skeleton.serial();
+  appliedGeneration_ = skeleton.poseGeneration();
+}
+
+bool AnimationState::Reusable(const Shown* shown, int count, const SkeletonData& rig) const {
+  // Every slot these animations write must be one the reset restores.
+  for (int i = 0; i < count; ++i) {
+    if (shown[i].serial == 0) continue;
+    for (int slot : tracks_[i]->animation_->slotTargets())
+      if (slot < 0 || static_cast<size_t>(slot) >= rig.slots().size() || !rig.slots()[slot].animated)
+        return false;
+  }
+  return true;
+}
+
+void AnimationState::ApplyTracks(Skeleton& skeleton) {
   skeleton.ResetAnimatedToSetup();
   Pose& pose = skeleton.pose();
   const auto& setup = skeleton.data().bones();

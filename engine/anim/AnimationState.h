@@ -9,6 +9,7 @@
 // loop in track time, with event keys firing in (last, now]; the first Update of an entry also
 // fires keys at time 0. An entry that is only being mixed out fires no events.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -59,7 +60,9 @@ class AnimationState {
   // Advances time, starts queued entries, finishes mixes and delivers notifications.
   void Update(float deltaTime);
   // Poses the skeleton: bones (and animated slots) from setup, then every track in order.
-  // Call Skeleton::UpdateWorldTransform afterwards.
+  // Call Skeleton::UpdateWorldTransform afterwards. When every playing track is fully weighted
+  // and unmixed and shows the same animations at the same times as the last Apply, the pose
+  // that Apply wrote is copied back instead of evaluated again (a still or finished figure).
   void Apply(Skeleton& skeleton);
 
   // Global listeners, called after the entry's own callback. Returns an id for RemoveListener.
@@ -98,6 +101,16 @@ class AnimationState {
   void UpdateMixingFrom(TrackEntry* to, float delta);
   void Evaluate(const TrackEntry* entry, Pose& out, int depth, const std::vector<BoneData>& setup);
   Pose& Scratch(int depth, const Pose& like);
+  void ApplyTracks(Skeleton& skeleton);
+  // What a fully weighted, unmixed track shows: serial 0 for a track that shows nothing.
+  struct Shown {
+    uint64_t serial;
+    float time;
+    bool operator==(const Shown& o) const;
+  };
+  // Fills `out` (kMaxTracks) and returns the track count, or -1 if some track blends.
+  int ShownTracks(Shown* out) const;
+  bool Reusable(const Shown* shown, int count, const SkeletonData& rig) const;
   void Queue(Note type, TrackEntry* entry, const Event* event = nullptr) {
     notes_.push_back({type, entry, event});
   }
@@ -121,6 +134,16 @@ class AnimationState {
   ListenerId nextListener_ = 1;
   bool draining_ = false;
   unsigned version_ = 0;
+  // What the last Apply showed; the kept pose: what it showed, for which rig, the bones and
+  // slots it wrote, and the skeleton and pose generation it left.
+  Shown last_[kMaxTracks];
+  int lastTracks_ = -1;
+  Shown applied_[kMaxTracks];
+  int appliedTracks_ = -1;  // -1: nothing kept
+  const SkeletonData* appliedRig_ = nullptr;
+  Pose appliedPose_;
+  uint64_t appliedSkeleton_ = 0;
+  unsigned appliedGeneration_ = 0;
 };
 
 }  // namespace engine::anim

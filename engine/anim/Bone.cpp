@@ -5,13 +5,16 @@
 namespace engine::anim {
 
 float Bone::worldRotation() const {
-  return std::atan2(world_.b, world_.a) * runtime::kRad2Deg;
+  const runtime::Affine2& w = world();
+  return std::atan2(w.b, w.a) * runtime::kRad2Deg;
 }
 float Bone::worldScaleX() const {
-  return std::sqrt(world_.a * world_.a + world_.b * world_.b);
+  const runtime::Affine2& w = world();
+  return std::sqrt(w.a * w.a + w.b * w.b);
 }
 float Bone::worldScaleY() const {
-  return std::sqrt(world_.c * world_.c + world_.d * world_.d);
+  const runtime::Affine2& w = world();
+  return std::sqrt(w.c * w.c + w.d * w.d);
 }
 
 }  // namespace engine::anim

@@ -17,6 +17,36 @@ struct SlotPose {
   int attachmentName = -1;  // interned attachment name, -1 for none
 };
 
+class Skeleton;
+
+// Watches a skeleton's pose for its bones and slots. Every way of writing the pose touches it
+// first: that composes world transforms still waiting for a reader (they must show the pose as
+// it was when posed) and bumps the generation, which marks what was applied or composed from
+// the pose as stale. A reference from a writing accessor is for that write only, not to keep.
+class PoseTracker {
+ public:
+  explicit PoseTracker(Skeleton* owner) : owner_(owner) {}
+  PoseTracker(const PoseTracker&) = delete;
+  PoseTracker& operator=(const PoseTracker&) = delete;
+
+  void Touch() {
+    EnsureWorld();
+    ++generation_;
+  }
+  void EnsureWorld() const {
+    if (worldPending_) ComposePending();
+  }
+  unsigned generation() const { return generation_; }
+
+ private:
+  friend class Skeleton;
+  void ComposePending() const;
+
+  Skeleton* owner_;
+  unsigned generation_ = 0;
+  mutable bool worldPending_ = false;
+};
+
 struct Pose {
   std::vector<BoneLocal> bones;
   std::vector<SlotPose> slots;

@@ -1,12 +1,30 @@
 #include "engine/anim/Skeleton.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine::anim {
 
 using runtime::Affine2;
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+void PoseTracker::ComposePending() const {
+  worldPending_ = false;
+  owner_->ComposeWorld(owner_->pendingRoot_);
+}
+
+namespace {
+uint64_t NextSkeletonSerial() {
+  static std::atomic<uint64_t> next{1};  // rigs may be built on worker threads
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
+    : data_(std::move(data)), serial_(NextSkeletonSerial()) {
   const auto& bd = data_->bones();
   const auto& sd = data_->slots();
   setup_.bones.resize(bd.size());
@@ -16,10 +34,11 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
   for (size_t i = 0; i < sd.size(); ++i) setup_.slots[i] = {sd[i].color, sd[i].attachmentName};
   pose_ = setup_;  // before bones and slots take pointers into it
   bones_.reserve(bd.size());
-  for (size_t i = 0; i < bd.size(); ++i) bones_.emplace_back(bd[i], &pose_.bones[i]);
+  for (size_t i = 0; i < bd.size(); ++i) bones_.emplace_back(bd[i], &pose_.bones[i], &tracker_);
   slots_.reserve(sd.size());
-  for (size_t i = 0; i < sd.size(); ++i) slots_.emplace_back(sd[i], &pose_.slots[i], this);
+  for (size_t i = 0; i < sd.size(); ++i) slots_.emplace_back(sd[i], &pose_.slots[i], this, &tracker_);
   skin_ = data_->defaultSkin();
+  composed_.resize(bd.size());
   UpdateWorldTransform();
 }
 
@@ -39,9 +58,11 @@ void Skeleton::SetToSetupPose() {
   SetSlotsToSetupPose();
 }
 void Skeleton::SetBonesToSetupPose() {
+  tracker_.Touch();
   std::copy(setup_.bones.begin(), setup_.bones.end(), pose_.bones.begin());
 }
 void Skeleton::SetSlotsToSetupPose() {
+  tracker_.Touch();
   std::copy(setup_.slots.begin(), setup_.slots.end(), pose_.slots.begin());
 }
 
@@ -52,7 +73,9 @@ void Skeleton::ResetAnimatedToSetup() {
     if (sd[i].animated) pose_.slots[i] = setup_.slots[i];
 }
 
-void Skeleton::UpdateWorldTransform() {
+void Skeleton::ApplyOverrides() {
+  if (overrides_.empty()) return;
+  tracker_.Touch();
   for (const BoneOverride& o : overrides_) {
     BoneLocal& l = pose_.bones[o.bone];
     if (o.rotate) l.rotation = o.rotation;
@@ -61,13 +84,54 @@ void Skeleton::UpdateWorldTransform() {
       l.y = o.position.y;
     }
   }
-  const Affine2 root{scaleX, 0, 0, scaleY, x, y};
+}
+
+void Skeleton::UpdateWorldTransform() {
+  // Composing now supersedes anything waiting: nothing read it, or it would not be waiting.
+  tracker_.worldPending_ = false;
+  ApplyOverrides();
+  const float root[4] = {scaleX, scaleY, x, y};
+  ComposeWorld(root);
+}
+
+void Skeleton::DeferWorldTransform() {
+  tracker_.worldPending_ = false;
+  ApplyOverrides();
+  pendingRoot_[0] = scaleX;
+  pendingRoot_[1] = scaleY;
+  pendingRoot_[2] = x;
+  pendingRoot_[3] = y;
+  tracker_.worldPending_ = true;
+}
+
+void Skeleton::ComposeWorld(const float rootNow[4]) {
+  // Compared as bits: equal bits give equal results, where == would pair -0 with 0.
+  const bool rootMoved = !composedValid_ || std::memcmp(rootNow, composedRoot_, 4 * sizeof(float)) != 0;
+  if (!rootMoved && composedGeneration_ == tracker_.generation()) return;  // nothing written since
+  std::memcpy(composedRoot_, rootNow, 4 * sizeof(float));
+  composedGeneration_ = tracker_.generation();
+  const Affine2 root{rootNow[0], 0, 0, rootNow[1], rootNow[2], rootNow[3]};
   for (size_t i = 0; i < bones_.size(); ++i) {
     const BoneLocal& l = pose_.bones[i];
-    Affine2 local = Affine2::TRS({l.x, l.y}, l.rotation, {l.scaleX, l.scaleY});
-    int p = bones_[i].parent();
-    bones_[i].SetWorld((p < 0 ? root : bones_[p].world()) * local);
+    Composed& c = composed_[i];
+    const int p = bones_[i].parent();
+    const bool localChanged = !composedValid_ || std::memcmp(&l, &c.local, sizeof l) != 0;
+    c.moved = localChanged || (p < 0 ? rootMoved : composed_[p].moved);
+    if (!c.moved) continue;
+    if (localChanged) {
+      if (!composedValid_ ||
+          std::bit_cast<uint32_t>(l.rotation) != std::bit_cast<uint32_t>(c.local.rotation)) {
+        const float r = l.rotation * runtime::kDeg2Rad;
+        c.cos = std::cos(r);
+        c.sin = std::sin(r);
+      }
+      // As Affine2::TRS composes it.
+      c.matrix = {c.cos * l.scaleX, c.sin * l.scaleX, -c.sin * l.scaleY, c.cos * l.scaleY, l.x, l.y};
+      c.local = l;
+    }
+    bones_[i].SetWorld((p < 0 ? root : bones_[p].world_) * c.matrix);
   }
+  composedValid_ = true;
 }
 
 bool Skeleton::SetSkin(std::string_view name) {
@@ -139,11 +203,13 @@ void Skeleton::ClearBoneOverride(std::string_view boneName) {
   auto it =
       std::find_if(overrides_.begin(), overrides_.end(), [b](const BoneOverride& o) { return o.bone == b; });
   if (it == overrides_.end()) return;
+  tracker_.Touch();
   pose_.bones[b] = setup_.bones[b];
   overrides_.erase(it);
 }
 
 void Skeleton::ClearBoneOverrides() {
+  if (!overrides_.empty()) tracker_.Touch();
   for (const BoneOverride& o : overrides_) pose_.bones[o.bone] = setup_.bones[o.bone];
   overrides_.clear();
 }

@@ -3,6 +3,7 @@
 // facing through the sign of its scale, and a skeleton-wide tint and alpha.
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -52,8 +53,15 @@ class Skeleton {
   Bone* FindBone(std::string_view name);
   Slot* FindSlot(std::string_view name);
 
-  Pose& pose() { return pose_; }
+  // The writable pose is for immediate writes (see PoseTracker).
+  Pose& pose() {
+    tracker_.Touch();
+    return pose_;
+  }
   const Pose& pose() const { return pose_; }
+  // Changes whenever the pose may have been written; with serial(), names a pose state.
+  unsigned poseGeneration() const { return tracker_.generation(); }
+  uint64_t serial() const { return serial_; }
   const Pose& setupPose() const { return setup_; }
 
   void SetToSetupPose();
@@ -62,8 +70,14 @@ class Skeleton {
   // Bones, and the slots some animation keys, back to setup: the base every Apply starts from.
   void ResetAnimatedToSetup();
 
-  // Applies bone overrides, then composes every bone's world transform.
+  // Applies bone overrides, then composes every bone's world transform. A bone whose local
+  // values and parent are as they were last time keeps its world transform, and one whose
+  // rotation is unchanged keeps its sine and cosine: both are what composing again would give.
   void UpdateWorldTransform();
+  // The same, except that composing waits until a world transform is read or the pose is
+  // written: it then uses the root placement of this call, so what is read is what
+  // UpdateWorldTransform here would have left.
+  void DeferWorldTransform();
 
   // Skins. SetSkin by name takes one of the rig's skins (false if there is none of that name);
   // SetSkin(skin) keeps a copy, e.g. one combined from several rig skins.
@@ -97,6 +111,13 @@ class Skeleton {
     runtime::Vec2 position;
   };
   BoneOverride* OverrideFor(int bone);
+  void ApplyOverrides();
+  void ComposeWorld(const float root[4]);
+  friend class PoseTracker;
+  friend class SkeletonInstance;
+  // Only SkeletonInstance::Pose, which writes a new pose and defers its world transforms before
+  // anything else runs: what was still waiting can never be read.
+  void DropPendingWorld() { tracker_.worldPending_ = false; }
 
   std::shared_ptr<const SkeletonData> data_;
   Pose setup_, pose_;
@@ -106,6 +127,20 @@ class Skeleton {
   Skin ownSkin_;
   unsigned skinVersion_ = 1;
   std::vector<BoneOverride> overrides_;
+  // Per bone, what its world transform was last composed from.
+  struct Composed {
+    BoneLocal local;
+    float cos = 1, sin = 0;
+    runtime::Affine2 matrix;  // the local transform
+    bool moved = false;       // its world transform changed in the last pass
+  };
+  std::vector<Composed> composed_;
+  float composedRoot_[4] = {};
+  float pendingRoot_[4] = {};
+  unsigned composedGeneration_ = 0;
+  bool composedValid_ = false;
+  uint64_t serial_;
+  PoseTracker tracker_{this};
 };
 
 }  // namespace engine::anim

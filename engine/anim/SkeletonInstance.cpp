@@ -65,6 +65,9 @@ void SkeletonInstance::Update(float deltaTime) {
 }
 
 void SkeletonInstance::Pose() {
+  // With no listener, nothing runs between here and the deferral below that could read the
+  // world transforms still waiting from the last pose: they need never be composed.
+  if (listeners_.empty()) skeleton_->DropPendingWorld();
   state_->Apply(*skeleton_);
   // By index: a listener may add others (they run from the next pose) or remove any (marked,
   // dropped after the loop).
@@ -73,7 +76,8 @@ void SkeletonInstance::Pose() {
     if (listeners_[i].id != 0) listeners_[i].fn(*skeleton_);
   posing_ = false;
   std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
-  skeleton_->UpdateWorldTransform();
+  // Composed when first read (game code reads muzzles and hit points; drawing reads them all).
+  skeleton_->DeferWorldTransform();
   posedVersion_ = state_->version();
 }
 

@@ -32,7 +32,8 @@ class SkeletonInstance {
 
   // Advances the state by deltaTime (events fire here), then poses.
   void Update(float deltaTime);
-  // Applies the state, runs the update-local listeners, composes world transforms.
+  // Applies the state, runs the update-local listeners, composes world transforms (when they
+  // are first read: Skeleton::DeferWorldTransform).
   void Pose();
   // Poses again if animations were set or cleared since the last pose.
   void PoseIfChanged();

@@ -12,17 +12,24 @@ class Skeleton;
 
 class Slot {
  public:
-  Slot(const SlotData& data, SlotPose* pose, const Skeleton* skeleton)
-      : data_(&data), pose_(pose), skeleton_(skeleton) {}
+  Slot(const SlotData& data, SlotPose* pose, const Skeleton* skeleton, PoseTracker* tracker)
+      : data_(&data), pose_(pose), skeleton_(skeleton), tracker_(tracker) {}
 
   const SlotData& data() const { return *data_; }
   int index() const { return data_->index; }
   int bone() const { return data_->bone; }
 
-  runtime::Color& color() { return pose_->color; }
+  // The writable colour is for an immediate write (see PoseTracker).
+  runtime::Color& color() {
+    tracker_->Touch();
+    return pose_->color;
+  }
   const runtime::Color& color() const { return pose_->color; }
   int attachmentName() const { return pose_->attachmentName; }
-  void SetAttachmentName(int nameId) { pose_->attachmentName = nameId; }
+  void SetAttachmentName(int nameId) {
+    tracker_->Touch();
+    pose_->attachmentName = nameId;
+  }
   // The attachment shown, looked up by name in the skeleton's skin, then its rig's default skin.
   const Attachment* attachment() const;
 
@@ -34,6 +41,7 @@ class Slot {
   const SlotData* data_;
   SlotPose* pose_;
   const Skeleton* skeleton_;
+  PoseTracker* tracker_;
   float gaugeFill_ = 1;
   // Lookup cache: valid while the name and the skeleton's skin version are unchanged.
   mutable int cachedName_ = -2;

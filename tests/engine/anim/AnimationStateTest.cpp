@@ -13,6 +13,7 @@
 namespace engine::anim {
 namespace {
 
+using runtime::Vec2;
 using testing::kArmRig;
 using testing::ReadRig;
 
@@ -180,6 +181,106 @@ TEST_F(AnimationStateTest, SlotColourAndAttachmentTimelinesAndTheirReset) {
   state.ClearTracks();
   Step(0);
   EXPECT_FLOAT_EQ(gun->color().a, 1);  // an animated slot returns to setup once nothing keys it
+}
+
+// A still pose (the end of a non-looping animation, or no time passing) is not evaluated again;
+// anything that changes what the tracks show, or a pose written from outside, must still land.
+struct ArmFigure {
+  ArmFigure() : data(ReadRig(kArmRig)), skeleton(data), state(data) {}
+  void Step(float dt) {
+    state.Update(dt);
+    state.Apply(skeleton);
+    skeleton.UpdateWorldTransform();
+  }
+  float ArmRotation() { return skeleton.FindBone("arm")->local().rotation; }
+  float HipX() { return skeleton.FindBone("hip")->local().x; }
+  std::shared_ptr<SkeletonData> data;
+  Skeleton skeleton;
+  AnimationState state;
+};
+
+TEST(AnimationStateStillTest, AStillPoseGivesWayToWhatChangesAfterIt) {
+  struct Case {
+    const char* name;
+    void (*change)(ArmFigure&);
+    float arm, hipX;
+  };
+  const Case cases[] = {
+      {"new animation on the track", [](ArmFigure& t) { t.state.SetAnimation(0, "shoot", false); }, 90 - 135,
+       0},
+      {"animation on a track above",
+       [](ArmFigure& t) { t.state.SetAnimation(1, "walk", true)->trackTime = 0.5f; }, 180, 1},
+      {"seek", [](ArmFigure& t) { t.state.GetCurrent(0)->trackTime = 0.5f; }, 90 + 45, 0},
+      {"weight below one", [](ArmFigure& t) { t.state.GetCurrent(0)->alpha = 0.5f; }, 90 + 45, 0},
+      {"track cleared", [](ArmFigure& t) { t.state.ClearTrack(0); }, 90, 0},
+      {"delayed", [](ArmFigure& t) { t.state.GetCurrent(0)->delay = 1; }, 90, 0},
+      {"bones written from outside",
+       [](ArmFigure& t) {
+         t.skeleton.FindBone("arm")->local().rotation = 7;
+         t.skeleton.FindBone("hip")->local().x = 3;
+       },
+       180, 0},
+      {"timeline added to the animation",
+       [](ArmFigure& t) {
+         Timeline tr(Timeline::Type::Translate, t.data->FindBone("hip"));
+         const float v[2] = {0.5f, 0};
+         tr.AddKey(0, v, Curve::Linear());
+         const_cast<Animation*>(t.data->FindAnimation("raise"))->AddTimeline(std::move(tr));
+       },
+       180, 0.5f},
+  };
+  for (const Case& c : cases) {
+    ArmFigure t;
+    t.state.SetAnimation(0, "raise", false);
+    t.Step(2);  // past the end: holds 180
+    t.Step(0.5f);
+    t.Step(0);
+    ASSERT_NEAR(t.ArmRotation(), 180, kEps) << c.name;
+    const Vec2 handBefore = t.skeleton.FindBone("hand")->worldPosition();
+    c.change(t);
+    t.Step(0);
+    EXPECT_NEAR(t.ArmRotation(), c.arm, kEps) << c.name;
+    EXPECT_NEAR(t.HipX(), c.hipX, kEps) << c.name;
+    // The hand (what a muzzle or hit point reads) follows: 1 along the arm from (hip x + 0.5, 1).
+    const float r = (c.arm) * runtime::kDeg2Rad;
+    const Vec2 hand = t.skeleton.FindBone("hand")->worldPosition();
+    EXPECT_NEAR(hand.x, c.hipX + 0.5f + std::cos(r), kEps) << c.name;
+    EXPECT_NEAR(hand.y, 1 + std::sin(r), kEps) << c.name;
+    if (c.arm != 180 || c.hipX != 0) {
+      EXPECT_TRUE(hand.x != handBefore.x || hand.y != handBefore.y) << c.name;
+    }
+    t.Step(0);  // and it holds
+    EXPECT_NEAR(t.ArmRotation(), c.arm, kEps) << c.name;
+    EXPECT_NEAR(t.HipX(), c.hipX, kEps) << c.name;
+  }
+}
+
+// Slot values an animation writes are posed again even when the rig does not flag the slot as
+// animated (a rig built in code), and also when it does.
+TEST(AnimationStateSlotTest, KeyedSlotColourIsWrittenAgainAfterAnOutsideChange) {
+  for (bool flagged : {false, true}) {
+    auto data = std::make_shared<SkeletonData>();
+    BoneData root;
+    root.name = "root";
+    data->AddBone(root);
+    SlotData slot;
+    slot.name = "s";
+    data->AddSlot(slot);
+    if (flagged) data->MarkSlotAnimated(0);
+    Timeline tint(Timeline::Type::Color, 0);
+    const float red[4] = {1, 0, 0, 1};
+    tint.AddKey(0, red, Curve::Linear());
+    data->AddAnimation("tint", 1)->AddTimeline(std::move(tint));
+    Skeleton sk(data);
+    AnimationState state(data);
+    state.SetAnimation(0, "tint", false);
+    state.Update(2);
+    state.Apply(sk);
+    state.Apply(sk);
+    sk.FindSlot("s")->color() = {0, 0, 1, 1};
+    state.Apply(sk);
+    EXPECT_EQ(sk.FindSlot("s")->color(), (runtime::Color{1, 0, 0, 1})) << "flagged " << flagged;
+  }
 }
 
 TEST_F(AnimationStateTest, EventsFireOncePerLoopInTimeOrderWithPayload) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "AnimTestRigs.h"
 
@@ -76,6 +78,75 @@ TEST(SkeletonTest, LocalPoseChangesPropagateToChildren) {
   EXPECT_NEAR(runtime::Mathf::DeltaAngle(sk.FindBone("arm")->worldRotation(), 180), 0, kEps);
   // hand: 1 unit along the arm's world x axis, which now points left.
   ExpectNear(sk.FindBone("hand")->worldPosition(), {-1, 2});
+}
+
+// World transforms composed from scratch: a fresh skeleton's first pass composes every bone.
+void ExpectSameWorldAsFresh(const Skeleton& sk, const std::string& label) {
+  Skeleton fresh(sk.dataPtr());
+  std::copy(sk.pose().bones.begin(), sk.pose().bones.end(), fresh.pose().bones.begin());
+  fresh.x = sk.x;
+  fresh.y = sk.y;
+  fresh.scaleX = sk.scaleX;
+  fresh.scaleY = sk.scaleY;
+  fresh.UpdateWorldTransform();
+  for (size_t i = 0; i < sk.bones().size(); ++i) {
+    const runtime::Affine2& a = sk.bones()[i].world();
+    const runtime::Affine2& b = fresh.bones()[i].world();
+    // Bit for bit: keeping a transform must give what composing it again gives.
+    EXPECT_TRUE(a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty)
+        << label << ": bone " << sk.bones()[i].data().name;
+  }
+}
+
+TEST(SkeletonTest, WorldTransformsFollowEveryChangeAfterAStillPeriod) {
+  struct Case {
+    const char* name;
+    void (*change)(Skeleton&);
+    const char* moved;  // a bone whose world position the change moves
+  };
+  const Case cases[] = {
+      {"hip rotation", [](Skeleton& s) { s.FindBone("hip")->local().rotation = 30; }, "hand"},
+      {"hip x", [](Skeleton& s) { s.FindBone("hip")->local().x = 0.25f; }, "hand"},
+      {"arm scale only", [](Skeleton& s) { s.FindBone("arm")->local().scaleX = 2; }, "hand"},
+      {"arm scale y only", [](Skeleton& s) { s.FindBone("arm")->local().scaleY = -1; }, ""},
+      {"hand y", [](Skeleton& s) { s.FindBone("hand")->local().y = 0.5f; }, "hand"},
+      {"root position", [](Skeleton& s) { s.y = 3; }, "arm"},
+      {"facing", [](Skeleton& s) { s.SetFlipX(true); }, "arm"},
+      {"vertical scale", [](Skeleton& s) { s.scaleY = 0.5f; }, "hand"},
+      {"rotation override", [](Skeleton& s) { s.SetBoneOverride("arm", 0); }, "hand"},
+      {"position override",
+       [](Skeleton& s) {
+         s.SetBoneOverridePosition("hand", {0, 2});
+       },
+       "hand"},
+  };
+  for (const Case& c : cases) {
+    Skeleton sk(ReadRig(kArmRig));
+    sk.UpdateWorldTransform();
+    sk.UpdateWorldTransform();  // still: nothing to compose again
+    const Vec2 before = c.moved[0] ? sk.FindBone(c.moved)->worldPosition() : Vec2{};
+    c.change(sk);
+    sk.UpdateWorldTransform();
+    ExpectSameWorldAsFresh(sk, c.name);
+    if (c.moved[0]) {
+      const Vec2 after = sk.FindBone(c.moved)->worldPosition();
+      EXPECT_TRUE(after.x != before.x || after.y != before.y) << c.name;
+    }
+    sk.UpdateWorldTransform();
+    ExpectSameWorldAsFresh(sk, std::string(c.name) + ", still again");
+    // And back: the values it had before the change compose as before.
+    sk.ClearBoneOverrides();
+    sk.SetToSetupPose();
+    sk.x = sk.y = 0;
+    sk.scaleX = sk.scaleY = 1;
+    sk.UpdateWorldTransform();
+    ExpectSameWorldAsFresh(sk, std::string(c.name) + ", undone");
+    if (c.moved[0]) {
+      const Vec2 undone = sk.FindBone(c.moved)->worldPosition();
+      EXPECT_EQ(undone.x, before.x) << c.name;
+      EXPECT_EQ(undone.y, before.y) << c.name;
+    }
+  }
 }
 
 TEST(SkeletonTest, SkinsResolveAttachmentsAndLaterSkinsWinWhenCombined) {
