@@ -171,6 +171,11 @@ void ParticleSystem::Simulate(float dt) {
     }
   }
 
+  if (alive_ == 0) {
+    // A one-shot waiting out its duration after its particles died: no motion, no bounds.
+    if (!emitting_) playing_ = false;
+    return;
+  }
   // Locals, so the particle writes below cannot make the compiler reload the settings.
   const float fall = kGravity * Safe(gravityModifier, 0) * dt;
   const float keep = std::max(0.0f, 1.0f - std::max(0.0f, Safe(drag, 0)) * dt);

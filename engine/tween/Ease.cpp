@@ -49,9 +49,7 @@ float InOutPow(float t, int n) {
 
 }  // namespace
 
-float Evaluate(Ease ease, float t) {
-  if (!std::isfinite(t) || t <= 0.0f) return 0.0f;
-  if (t >= 1.0f) return 1.0f;
+float EvaluateInside(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear:
       return t;

@@ -2,6 +2,7 @@
 // The standard easing curves. Evaluate maps normalised time t in [0, 1] to eased progress; Back
 // and Elastic overshoot outside [0, 1] on purpose, every curve starts at 0 and ends at 1.
 
+#include <cmath>
 #include <cstdint>
 
 namespace engine::tween {
@@ -42,7 +43,15 @@ enum class Ease : uint8_t {
 
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 
-// t is clamped to [0, 1]; a non-finite t reads as 0.
-float Evaluate(Ease ease, float t);
+// The curve inside (0, 1), t finite.
+float EvaluateInside(Ease ease, float t);
+
+// t is clamped to [0, 1]; a non-finite t reads as 0. Inline, so the ends and Linear (every
+// sequence's own curve and most steps) cost no call.
+inline float Evaluate(Ease ease, float t) {
+  if (!std::isfinite(t) || t <= 0.0f) return 0.0f;
+  if (t >= 1.0f) return 1.0f;
+  return ease == Ease::Linear ? t : EvaluateInside(ease, t);
+}
 
 }  // namespace engine::tween

@@ -117,7 +117,9 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
   updating_ = false;
 }
 
-void TweenManager::UpdateTween(TweenState& t, float dt) {
+// A frame's path through a tween (advance, place, ease, write) is inlined into its callers;
+// MoveSequence stays a call, which keeps the nesting recursion finite.
+[[gnu::always_inline]] inline void TweenManager::UpdateTween(TweenState& t, float dt) {
   if (!t.playing || t.complete) return;
   double step = dt;
   if (t.delayElapsed < t.delay) {
@@ -131,7 +133,7 @@ void TweenManager::UpdateTween(TweenState& t, float dt) {
   if (Alive(t) && t.complete) KillNow(t);
 }
 
-void TweenManager::Goto(TweenState& t, double position) {
+[[gnu::always_inline]] inline void TweenManager::Goto(TweenState& t, double position) {
   if (!Alive(t)) return;
   if (!t.startedUp) {
     Startup(t);
@@ -163,7 +165,7 @@ void TweenManager::Goto(TweenState& t, double position) {
   Render(t, loop, local, done);
 }
 
-void TweenManager::Render(TweenState& t, int loop, double local, bool done) {
+[[gnu::always_inline]] inline void TweenManager::Render(TweenState& t, int loop, double local, bool done) {
   const bool backward = t.loopType == LoopType::Yoyo && (loop & 1);
   const double dur = t.duration;
   float linear = dur > 0 ? static_cast<float>(backward ? dur - local : local) / static_cast<float>(dur)
@@ -197,13 +199,13 @@ void TweenManager::Render(TweenState& t, int loop, double local, bool done) {
   }
 }
 
-float TweenManager::EaseOf(TweenState& t, float linear) {
+[[gnu::always_inline]] inline float TweenManager::EaseOf(TweenState& t, float linear) {
   if (!(t.hooks & TweenState::kHookEase) || !t.customEase) return Evaluate(t.ease, linear);
   float e = t.customEase(linear);
   return std::isfinite(e) ? e : linear;
 }
 
-void TweenManager::RenderValue(TweenState& t, float linear, int loop) {
+[[gnu::always_inline]] inline void TweenManager::RenderValue(TweenState& t, float linear, int loop) {
   const float e = EaseOf(t, linear);
   const float inc = t.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
   float out[4] = {};
