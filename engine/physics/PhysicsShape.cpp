@@ -51,8 +51,10 @@ void PhysicsShape::Attach(PhysicsWorld& world, b2Body& body, std::span<const b2S
     if (!s) continue;
     def.shape = s;
     fixtures_.push_back(body.CreateFixture(&def));
+    forms_.push_back(ShapeOverlap::Describe(*fixtures_.back()->GetShape()));
   }
   queryStale_ = true;
+  gridStale_ = true;
   if (body.GetType() == b2_staticBody) world.TouchStatic();
   b2AABB box;
   if (Bounds(box)) world.WakeBodiesIn(box);
@@ -78,6 +80,13 @@ void PhysicsShape::Release() {
 void PhysicsShape::DestroyFixtures() {
   for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
   fixtures_.clear();
+  forms_.clear();
+}
+
+const ShapeOverlap::Form& PhysicsShape::FormOf(const b2Fixture* f) const {
+  std::size_t i = 0;
+  while (i + 1 < fixtures_.size() && fixtures_[i] != f) ++i;  // most shapes have one fixture
+  return forms_[i];
 }
 
 bool PhysicsShape::TestPoint(Vec2 point) const {

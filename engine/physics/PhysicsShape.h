@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/physics/ShapeOverlap.h"
 #include "engine/runtime/Math.h"
 
 namespace engine::physics {
@@ -73,12 +74,16 @@ class PhysicsShape {
 
  private:
   friend class PhysicsWorld;
+  friend class OverlapGrid;
   void DestroyFixtures();
+  // The form of one of this shape's fixtures.
+  const ShapeOverlap::Form& FormOf(const b2Fixture* f) const;
 
   void* owner_;
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
+  std::vector<ShapeOverlap::Form> forms_;  // one per fixture, for the overlap pass
   Material material_;
   int layer_ = 0;
   bool trigger_ = false;
@@ -92,6 +97,14 @@ class PhysicsShape {
   uint64_t queriedEpoch_ = 0;
   bool queryStale_ = true;
   bool querying_ = false;
+  // Where the world's overlap grid filed the shape, and the body pose it was filed at.
+  b2Transform griddedAt_{};
+  b2AABB gridBox_{};
+  int32_t gridX0_ = 0, gridY0_ = 0, gridX1_ = -1, gridY1_ = -1;
+  uint32_t gridMark_ = 0;
+  bool inGrid_ = false;
+  bool gridBig_ = false;
+  bool gridStale_ = true;
 };
 
 }  // namespace engine::physics

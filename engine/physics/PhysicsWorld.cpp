@@ -40,6 +40,7 @@ PhysicsWorld::~PhysicsWorld() {
     s->world_ = nullptr;
     s->body_ = nullptr;
     s->fixtures_.clear();
+    s->forms_.clear();
     s->listIndex_ = -1;
   }
 }
@@ -56,10 +57,12 @@ void PhysicsWorld::Reset() {
     s->world_ = nullptr;
     s->body_ = nullptr;
     s->fixtures_.clear();
+    s->forms_.clear();
     s->listIndex_ = -1;
     s->id_ = 0;
     s->pairList_.clear();
   }
+  grid_.Clear();
   attached_.clear();
   freeIds_.clear();
   nextId_ = 1;
@@ -131,6 +134,7 @@ void PhysicsWorld::Register(PhysicsShape& s) {
 }
 
 void PhysicsWorld::Unregister(PhysicsShape& s) {
+  grid_.Remove(s);
   if (s.listIndex_ >= 0) {
     PhysicsShape* last = attached_.back();
     attached_[static_cast<std::size_t>(s.listIndex_)] = last;
@@ -293,51 +297,122 @@ void PhysicsWorld::Step(float dt) {
   Dispatch();
 }
 
-void PhysicsWorld::RunKinematicPass() {
-  struct Query final : b2QueryCallback {
-    PhysicsWorld* world;
-    PhysicsShape* self;
-    b2Fixture* fixture;
-    bool ReportFixture(b2Fixture* other) override {
-      PhysicsShape* o = PhysicsShape::FromFixture(other);
-      if (!o || o == self || !o->body_) return true;
-      const b2Body* ob = other->GetBody();
-      const b2Body* sb = fixture->GetBody();
-      if (ob == sb || ob->GetType() == b2_dynamicBody) return true;  // Box2D reports those itself
-      if (!self->trigger_ && !o->trigger_) return true;
-      // Two querying kinematic shapes see each other; let the lower id test the pair.
-      if (ob->GetType() == b2_kinematicBody && o->querying_ && o->id_ < self->id_) return true;
-      if (!world->ShouldCollide(*self, *o)) return true;
-      if (!ShapeOverlap::Test(*fixture->GetShape(), sb->GetTransform(), *other->GetShape(),
-                              ob->GetTransform())) {
-        return true;
+namespace {
+
+bool SamePose(const b2Transform& a, const b2Transform& b) {
+  return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
+// Bounds of every fixture (every child of each) as Box2D computes them for the broad phase.
+b2AABB BoundsOf(const std::vector<b2Fixture*>& fixtures, const b2Transform& xf) {
+  b2AABB out;
+  out.lowerBound.SetZero();
+  out.upperBound.SetZero();
+  bool any = false;
+  for (const b2Fixture* f : fixtures) {
+    const b2Shape* shape = f->GetShape();
+    for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+      b2AABB box;
+      shape->ComputeAABB(&box, xf, child);
+      if (any) {
+        out.Combine(box);
+      } else {
+        out = box;
+        any = true;
       }
-      int32_t index = world->FindOrCreatePair(*self, *o);
-      world->pairs_[static_cast<std::size_t>(index)].overlapStep = world->stepIndex_;
-      return true;
     }
-  };
-  auto same = [](const b2Transform& a, const b2Transform& b) {
-    return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
-  };
+  }
+  return out;
+}
+
+}  // namespace
+
+// Whether other (one of o's fixtures) is a pair the pass must see overlapping self's fixture.
+bool PhysicsWorld::KinematicQuery::Hits(const PhysicsShape& o, const b2Fixture* other) const {
+  const b2Body* ob = other->GetBody();
+  if (ob == sb || ob->GetType() == b2_dynamicBody) return false;  // Box2D reports those itself
+  if (&o == self || !o.body_) return false;
+  if (!self->trigger_ && !o.trigger_) return false;
+  // Two querying kinematic shapes see each other; let the lower id test the pair.
+  if (ob->GetType() == b2_kinematicBody && o.querying_ && o.id_ < self->id_) return false;
+  if (!world->ShouldCollide(*self, o)) return false;
+  return ShapeOverlap::Test(*fixture->GetShape(), *form, sb->GetTransform(), *other->GetShape(),
+                            o.FormOf(other), ob->GetTransform());
+}
+
+// Box2D's broad phase, walked directly: the same tree in the same order as b2World::QueryAABB,
+// without a virtual call per candidate.
+bool PhysicsWorld::KinematicQuery::QueryCallback(int32 proxyId) {
+  const b2Fixture* other = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture;
+  PhysicsShape* o = PhysicsShape::FromFixture(other);
+  if (!o || !Hits(*o, other)) return true;
+  int32_t index = world->FindOrCreatePair(*self, *o);
+  world->pairs_[static_cast<std::size_t>(index)].overlapStep = world->stepIndex_;
+  return true;
+}
+
+// The grid names every shape that can overlap, but not in the broad phase's order, and new pairs
+// are numbered (so their events ordered) as they are found. Pairs that exist only get this step's
+// mark, in any order, and a lone new pair has no order to keep; with two or more new ones the
+// broad phase is walked as before. False when the broad phase must be walked.
+bool PhysicsWorld::QueryGrid(KinematicQuery& q, const b2AABB& box) {
+  PhysicsShape* fresh = nullptr;
+  int freshCount = 0;
+  bool searched = grid_.ForEachNear(box, [&](PhysicsShape& o) {
+    bool hit = false;
+    for (const b2Fixture* other : o.fixtures_) {
+      if (q.Hits(o, other)) {
+        hit = true;
+        break;
+      }
+    }
+    if (!hit) return;
+    PhysicsShape* lo = q.self->id_ < o.id_ ? q.self : &o;
+    PhysicsShape* hi = lo == q.self ? &o : q.self;
+    int32_t index = table_.Find(PairKey(lo->id_, hi->id_));
+    if (index != PairTable::kNone) {
+      pairs_[static_cast<std::size_t>(index)].overlapStep = stepIndex_;
+    } else {
+      fresh = &o;
+      ++freshCount;
+    }
+  });
+  if (!searched || freshCount > 1) return false;
+  if (fresh) {
+    int32_t index = FindOrCreatePair(*q.self, *fresh);
+    pairs_[static_cast<std::size_t>(index)].overlapStep = stepIndex_;
+  }
+  return true;
+}
+
+void PhysicsWorld::RunKinematicPass() {
   // A kinematic shape that has not moved, in surroundings that have not changed, overlaps what
   // it overlapped last step, except for shapes that moved, and those query it themselves.
   for (PhysicsShape* s : attached_) {
     b2Body* body = s->body_;
     s->querying_ = false;
+    // The grid holds every non-dynamic shape the broad phase holds, where it is now.
+    if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody || s->fixtures_.empty()) {
+      grid_.Remove(*s);
+    } else if (s->gridStale_ || !s->inGrid_ || !SamePose(body->GetTransform(), s->griddedAt_)) {
+      s->griddedAt_ = body->GetTransform();
+      s->gridStale_ = false;
+      grid_.Place(*s, BoundsOf(s->fixtures_, s->griddedAt_));
+    }
     if (!body || body->GetType() != b2_kinematicBody || !body->IsEnabled()) {
       s->queryStale_ = true;
       continue;
     }
     const b2Transform& at = body->GetTransform();
-    s->querying_ = s->queryStale_ || s->queriedEpoch_ != staticEpoch_ || !same(at, s->queriedAt_);
+    s->querying_ = s->queryStale_ || s->queriedEpoch_ != staticEpoch_ || !SamePose(at, s->queriedAt_);
     if (!s->querying_) continue;
     s->queriedAt_ = at;
     s->queriedEpoch_ = staticEpoch_;
     s->queryStale_ = false;
   }
-  Query q;
+  KinematicQuery q;
   q.world = this;
+  q.broadPhase = &world_->GetContactManager().m_broadPhase;
   for (std::size_t i = 0; i < attached_.size(); ++i) {
     PhysicsShape* s = attached_[i];
     b2Body* body = s->body_;
@@ -353,11 +428,14 @@ void PhysicsWorld::RunKinematicPass() {
       continue;
     }
     q.self = s;
-    for (b2Fixture* f : s->fixtures_) {
+    q.sb = body;
+    for (std::size_t k = 0; k < s->fixtures_.size(); ++k) {
+      const b2Fixture* f = s->fixtures_[k];
       q.fixture = f;
+      q.form = &s->forms_[k];
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-      world_->QueryAABB(&q, box);
+      if (!QueryGrid(q, box)) q.broadPhase->Query(&q, box);
     }
   }
 }

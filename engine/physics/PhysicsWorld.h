@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/physics/ContactEvent.h"
+#include "engine/physics/OverlapGrid.h"
 #include "engine/physics/PairTable.h"
 #include "engine/runtime/Math.h"
 
@@ -135,6 +136,18 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
     ContactEvent info;  // collision details from when the pair began touching
   };
 
+  // One kinematic fixture's search for the non-dynamic shapes it overlaps.
+  struct KinematicQuery {
+    PhysicsWorld* world = nullptr;
+    const b2BroadPhase* broadPhase = nullptr;
+    PhysicsShape* self = nullptr;
+    const b2Fixture* fixture = nullptr;
+    const ShapeOverlap::Form* form = nullptr;
+    const b2Body* sb = nullptr;
+    bool Hits(const PhysicsShape& o, const b2Fixture* other) const;
+    bool QueryCallback(int32 proxyId);  // b2BroadPhase::Query
+  };
+
   // b2ContactListener, b2ContactFilter
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
@@ -148,6 +161,7 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
   void FreePair(int32_t index);
   void Push(ContactEventType type, int32_t pairIndex);
   void RunKinematicPass();
+  bool QueryGrid(KinematicQuery& q, const b2AABB& box);
   void CollectEvents();
   void Dispatch();
   bool Accepts(const PhysicsShape& s, const QueryFilter& f) const;
@@ -163,6 +177,7 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
   std::vector<Pair> pairs_;
   std::vector<int32_t> freePairs_;
   PairTable table_;
+  OverlapGrid grid_;  // the non-dynamic shapes, for the kinematic pass
   std::vector<ContactEvent> events_;
   std::size_t nextEvent_ = 0;  // first undelivered event while dispatching
   std::vector<Hit> hits_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,189 @@ TEST_F(PhysicsWorldTest, RefusedEnterNeverReportsExit) {
   hit.Detach();
   world.Step(1.0f / 60);
   EXPECT_TRUE(recorder.lines.empty()) << "no exit without an enter";
+}
+
+// A moving kinematic trigger must see what changed around it since it last looked, however the
+// change came: the pass files non-dynamic shapes in its own grid, which must follow every one.
+struct ChangeCase {
+  const char* name;
+  // Turns "target" (a static box far to the right, at x = 30) into one the mover overlaps.
+  std::function<void(PhysicsWorld&, b2Body& target, PhysicsShape& shape)> change;
+};
+
+class KinematicPassChangeTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(KinematicPassChangeTest, MoverSeesTheShapeOnlyOnceItIsThere) {
+  PhysicsWorld world;
+  Recorder recorder;
+  world.SetListener(&recorder);
+  b2BodyDef def;
+  def.type = b2_kinematicBody;
+  b2Body* moverBody = world.CreateBody(def);
+  moverBody->SetLinearVelocity(b2Vec2(0, 0.6f));  // moves every step, so it looks every step
+  def.type = b2_staticBody;
+  def.position.Set(30, 0);
+  b2Body* targetBody = world.CreateBody(def);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  const b2Shape* shapes[] = {&box};
+  PhysicsShape mover{const_cast<char*>("mover")};
+  PhysicsShape target{const_cast<char*>("target")};
+  mover.SetTrigger(true);
+  mover.Attach(world, *moverBody, shapes);
+  target.Attach(world, *targetBody, shapes);
+  for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+  EXPECT_TRUE(recorder.lines.empty());
+  GetParam().change(world, *targetBody, target);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(recorder.lines, std::vector<std::string>{"enter mover-target AB"});
+  target.Detach();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KinematicPassChangeTest,
+    ::testing::Values(ChangeCase{"StaticTeleported",
+                                 [](PhysicsWorld&, b2Body& body, PhysicsShape&) {
+                                   body.SetTransform(b2Vec2(0.3f, 0.2f), 0);
+                                 }},
+                      ChangeCase{"StaticGrownWhereItIs",
+                                 [](PhysicsWorld& world, b2Body& body, PhysicsShape& shape) {
+                                   b2PolygonShape wide;
+                                   wide.SetAsBox(30.0f, 0.5f);
+                                   const b2Shape* shapes[] = {&wide};
+                                   shape.Attach(world, body, shapes);
+                                 }},
+                      ChangeCase{"MovedWhileDisabledThenEnabled",
+                                 [](PhysicsWorld& world, b2Body& body, PhysicsShape&) {
+                                   body.SetEnabled(false);
+                                   world.Step(1.0f / 60);
+                                   body.SetTransform(b2Vec2(0.2f, 0.3f), 0);
+                                   world.Step(1.0f / 60);
+                                   body.SetEnabled(true);
+                                 }},
+                      ChangeCase{"DynamicBodyMadeStatic",
+                                 [](PhysicsWorld& world, b2Body& body, PhysicsShape&) {
+                                   body.SetType(b2_dynamicBody);
+                                   body.SetGravityScale(0);
+                                   world.Step(1.0f / 60);
+                                   body.SetTransform(b2Vec2(0.1f, 0.4f), 0);
+                                   body.SetType(b2_staticBody);
+                                 }},
+                      ChangeCase{"TurnedOverTheMover",
+                                 [](PhysicsWorld& world, b2Body& body, PhysicsShape& shape) {
+                                   // Its box hangs 15 units off a pivot 15 units short of it; half a
+                                   // turn in place swings the box over the mover.
+                                   b2PolygonShape arm;
+                                   arm.SetAsBox(0.5f, 0.5f, b2Vec2(15.0f, 0), 0);
+                                   const b2Shape* shapes[] = {&arm};
+                                   body.SetTransform(b2Vec2(15.0f, 0), 0);
+                                   shape.Attach(world, body, shapes);
+                                   world.Step(1.0f / 60);
+                                   body.SetTransform(b2Vec2(15.0f, 0), b2_pi);
+                                 }}),
+    [](const ::testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
+
+// A shape that goes away while filed must leave the grid with it: the mover goes on meeting the
+// shapes that stay, and one attached later where the old one was.
+TEST(KinematicPassTest, ShapeDestroyedWhileFiledLeavesNothingBehind) {
+  PhysicsWorld world;
+  Recorder recorder;
+  world.SetListener(&recorder);
+  b2BodyDef def;
+  def.type = b2_kinematicBody;
+  b2Body* moverBody = world.CreateBody(def);
+  moverBody->SetLinearVelocity(b2Vec2(0.6f, 0));
+  def.type = b2_staticBody;
+  b2Body* staticBody = world.CreateBody(def);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  b2PolygonShape ahead;
+  ahead.SetAsBox(0.5f, 0.5f, b2Vec2(3.0f, 0), 0);
+  const b2Shape* here[] = {&box};
+  const b2Shape* there[] = {&ahead};
+  PhysicsShape mover{const_cast<char*>("mover")};
+  mover.SetTrigger(true);
+  mover.Attach(world, *moverBody, here);
+  auto doomed = std::make_unique<PhysicsShape>(const_cast<char*>("doomed"));
+  doomed->Attach(world, *staticBody, here);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(recorder.lines, std::vector<std::string>{"enter mover-doomed AB"});
+  doomed.reset();  // leaves silently
+  PhysicsShape later{const_cast<char*>("later")};
+  later.Attach(world, *staticBody, there);
+  recorder.lines.clear();
+  for (int i = 0; i < 240 && recorder.lines.empty(); ++i) world.Step(1.0f / 60);
+  EXPECT_EQ(recorder.lines, std::vector<std::string>{"enter mover-later AB"});
+  later.Detach();
+}
+
+// A shape whose body is switched off is out of the broad phase, so out of the pass: the mover
+// over it reports exit and meets it again only once it is back.
+TEST(KinematicPassTest, ShapeOnADisabledBodyIsNotMet) {
+  PhysicsWorld world;
+  Recorder recorder;
+  world.SetListener(&recorder);
+  b2BodyDef def;
+  def.type = b2_kinematicBody;
+  b2Body* moverBody = world.CreateBody(def);
+  moverBody->SetLinearVelocity(b2Vec2(0, 0.3f));
+  def.type = b2_staticBody;
+  b2Body* targetBody = world.CreateBody(def);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  const b2Shape* shapes[] = {&box};
+  PhysicsShape mover{const_cast<char*>("mover")}, target{const_cast<char*>("target")};
+  mover.SetTrigger(true);
+  mover.Attach(world, *moverBody, shapes);
+  target.Attach(world, *targetBody, shapes);
+  world.Step(1.0f / 60);
+  targetBody->SetEnabled(false);
+  for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+  targetBody->SetEnabled(true);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(recorder.lines, (std::vector<std::string>{"enter mover-target AB", "exit mover-target AB",
+                                                      "enter mover-target AB"}));
+  mover.Detach();
+  target.Detach();
+}
+
+// Landing on two shapes in one step: both report, each once (new pairs found together keep the
+// broad phase's order, so the pass walks it for them).
+TEST(KinematicPassTest, TeleportOntoTwoShapesReportsBoth) {
+  PhysicsWorld world;
+  Recorder recorder;
+  world.SetListener(&recorder);
+  b2BodyDef def;
+  def.type = b2_kinematicBody;
+  b2Body* moverBody = world.CreateBody(def);
+  def.type = b2_staticBody;
+  b2Body* leftBody = world.CreateBody(def);
+  b2Body* rightBody = world.CreateBody(def);
+  b2PolygonShape box, left, right;
+  box.SetAsBox(0.5f, 0.5f);
+  left.SetAsBox(0.5f, 0.5f, b2Vec2(9.6f, 0), 0);
+  right.SetAsBox(0.5f, 0.5f, b2Vec2(10.4f, 0), 0);
+  const b2Shape* mine[] = {&box};
+  const b2Shape* l[] = {&left};
+  const b2Shape* r[] = {&right};
+  PhysicsShape mover{const_cast<char*>("mover")}, a{const_cast<char*>("a")}, b{const_cast<char*>("b")};
+  mover.SetTrigger(true);
+  mover.Attach(world, *moverBody, mine);
+  a.Attach(world, *leftBody, l);
+  b.Attach(world, *rightBody, r);
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(recorder.lines.empty());
+  moverBody->SetTransform(b2Vec2(10, 0), 0);
+  world.Step(1.0f / 60);
+  ASSERT_EQ(recorder.lines.size(), 2u);
+  EXPECT_EQ(recorder.lines[0] == "enter mover-a AB" ? recorder.lines[1] : recorder.lines[0],
+            "enter mover-b AB");
+  EXPECT_NE(recorder.lines[0], recorder.lines[1]);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(recorder.lines.size(), 4u) << "then both stay";
+  mover.Detach();
+  a.Detach();
+  b.Detach();
 }
 
 }  // namespace
