@@ -83,12 +83,6 @@ void PhysicsShape::DestroyFixtures() {
   forms_.clear();
 }
 
-const ShapeOverlap::Form& PhysicsShape::FormOf(const b2Fixture* f) const {
-  std::size_t i = 0;
-  while (i + 1 < fixtures_.size() && fixtures_[i] != f) ++i;  // most shapes have one fixture
-  return forms_[i];
-}
-
 bool PhysicsShape::TestPoint(Vec2 point) const {
   b2Vec2 p = ToB2(point);
   for (const b2Fixture* f : fixtures_) {

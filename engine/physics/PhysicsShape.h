@@ -77,7 +77,11 @@ class PhysicsShape {
   friend class OverlapGrid;
   void DestroyFixtures();
   // The form of one of this shape's fixtures.
-  const ShapeOverlap::Form& FormOf(const b2Fixture* f) const;
+  const ShapeOverlap::Form& FormOf(const b2Fixture* f) const {
+    std::size_t i = 0;
+    while (i + 1 < fixtures_.size() && fixtures_[i] != f) ++i;  // most shapes have one fixture
+    return forms_[i];
+  }
 
   void* owner_;
   PhysicsWorld* world_ = nullptr;

@@ -82,6 +82,7 @@ void PhysicsWorld::Reset() {
   world_ = std::make_unique<b2World>(ToB2(kDefaultGravity));
   world_->SetContactListener(this);
   world_->SetContactFilter(this);
+  sleepersKnown_ = false;
   for (uint32_t& row : matrix_) row = 0xFFFFFFFFu;
   velocityIterations = 8;
   positionIterations = 3;
@@ -101,6 +102,7 @@ void PhysicsWorld::SetGravity(Vec2 g) {
 
 b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) {
   if (world_->IsLocked()) return nullptr;
+  SleepChanged();  // it may start asleep
   return world_->CreateBody(&def);
 }
 
@@ -540,6 +542,14 @@ bool PhysicsWorld::IsTouchingLayers(const PhysicsShape& s, uint32_t layerMask) c
 }
 
 void PhysicsWorld::WakeBodiesIn(const b2AABB& box) {
+  if (!sleepersKnown_ || sleepersAt_ != stepIndex_) {
+    anySleeper_ = false;
+    for (b2Body* b = world_->GetBodyList(); b && !anySleeper_; b = b->GetNext())
+      anySleeper_ = b->GetType() == b2_dynamicBody && b->IsEnabled() && !b->IsAwake();
+    sleepersKnown_ = true;
+    sleepersAt_ = stepIndex_;
+  }
+  if (!anySleeper_) return;
   struct Wake final : b2QueryCallback {
     bool ReportFixture(b2Fixture* f) override {
       b2Body* b = f->GetBody();

@@ -104,6 +104,9 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
 
   // Box2D leaves sleeping bodies alone when something appears over them; wake them.
   void WakeBodiesIn(const b2AABB& box);
+  // A body may have been put to sleep, or a sleeping one switched on, other than by a step:
+  // WakeBodiesIn must look for sleepers again. (Steps and CreateBody call it themselves.)
+  void SleepChanged() { sleepersKnown_ = false; }
 
   // Results live in scratch buffers valid until the next query; sorted nearest first, one per
   // shape. With all == false at most one result.
@@ -189,6 +192,12 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
   uint64_t staticEpoch_ = 1;
   bool stepping_ = false;
   bool dispatching_ = false;
+  // Whether any switched-on dynamic body sleeps, as of the last look: most of the time none
+  // does, and then WakeBodiesIn has nothing to search for. Box2D puts bodies to sleep only in a
+  // step, so the answer holds until the next one.
+  bool sleepersKnown_ = false;
+  bool anySleeper_ = true;
+  uint64_t sleepersAt_ = 0;  // the step they were looked for in
 };
 
 }  // namespace engine::physics

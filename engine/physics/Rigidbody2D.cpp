@@ -91,6 +91,7 @@ void Rigidbody2D::UpdateEnabled() {
   bool on = live_ && simulated_;
   if (!body_ || body_->IsEnabled() == on) return;
   body_->SetEnabled(on);
+  if (on && !body_->IsAwake()) PhysicsWorld::Instance().SleepChanged();  // a sleeper is back
   // Kinematic shapes at rest must look again at a static body that appeared or vanished.
   if (body_->GetType() == b2_staticBody) PhysicsWorld::Instance().TouchStatic();
 }
@@ -155,6 +156,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (!body_ || body_->GetType() == ToB2(type)) return;
   body_->SetType(ToB2(type));
   PhysicsWorld::Instance().TouchStatic();
+  PhysicsWorld::Instance().SleepChanged();
   ApplyMass();
 }
 
@@ -278,7 +280,9 @@ void Rigidbody2D::WakeUp() {
 }
 
 void Rigidbody2D::Sleep() {
-  if (body_) body_->SetAwake(false);
+  if (!body_) return;
+  body_->SetAwake(false);
+  PhysicsWorld::Instance().SleepChanged();
 }
 
 int Rigidbody2D::attachedColliderCount() const {

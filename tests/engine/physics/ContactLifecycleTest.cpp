@@ -80,6 +80,33 @@ INSTANTIATE_TEST_SUITE_P(
                       RefilterCase{"KinematicTriggerOnStatic", RigidbodyType2D::Kinematic, true, false}),
     [](const ::testing::TestParamInfo<RefilterCase>& p) { return std::string(p.param.name); });
 
+// The world skips waking bodies while none sleeps; a body put to sleep between two steps, after
+// the world last looked, must still wake when a trigger appears over it.
+TEST_F(ContactLifecycleTest, TriggerWakesABodyPutToSleepSinceTheWorldLastLooked) {
+  Messages& sleeperSeen = Journal();
+  GameObject* ground = Make("ground", {0, -1});
+  AddBox(ground, {20, 1});
+  GameObject* sleeper = Make("sleeper", {0, -0.25f});
+  AddBox(sleeper, {0.5f, 0.5f});
+  Rigidbody2D* sleeperBody = AddBody(sleeper, RigidbodyType2D::Dynamic);
+  Listen(sleeper, sleeperSeen);
+  GameObject* elsewhere = Make("elsewhere", {40, 5});
+  BoxCollider2D* elsewhereBox = AddBox(elsewhere, {1, 1}, true);
+  GameObject* blast = Make("blast", {0, 0});
+  BoxCollider2D* blastBox = AddBox(blast, {3, 3}, true);
+  blastBox->SetEnabled(false);
+  Frames(3);
+  ASSERT_FALSE(sleeperBody->IsSleeping());
+  sleeperSeen.lines.clear();
+  elsewhereBox->SetEnabled(false);
+  elsewhereBox->SetEnabled(true);  // the world looks for sleepers here and finds none
+  sleeperBody->Sleep();
+  blastBox->SetEnabled(true);
+  EXPECT_FALSE(sleeperBody->IsSleeping()) << "woken by the trigger appearing over it";
+  Frame();
+  EXPECT_EQ(sleeperSeen.lines, std::vector<std::string>{"enter:blast"});
+}
+
 TEST_F(ContactLifecycleTest, EnablingColliderOverOverlapReportsEnterAndDisablingReportsExit) {
   Messages& blastSeen = Journal();
   Messages& enemySeen = Journal();
