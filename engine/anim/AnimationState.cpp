@@ -10,8 +10,6 @@
 namespace engine::anim {
 
 namespace {
-constexpr int kMaxMixChain = 6;  // entries fading out at once on one track
-
 float MixWeight(const TrackEntry& e) {
   return e.mixDuration > 0 ? std::min(1.0f, e.mixTime() / e.mixDuration) : 1.0f;
 }
@@ -288,45 +286,59 @@ Pose& AnimationState::Scratch(int depth, const Pose& like) {
   return p;
 }
 
-void AnimationState::Evaluate(const TrackEntry* e, Pose& out, int depth, const std::vector<BoneData>& setup) {
-  if (e->mixingFrom_ && depth < kMaxMixChain + 1) {
-    Pose& from = Scratch(depth, out);
-    std::copy(out.bones.begin(), out.bones.end(), from.bones.begin());
-    std::copy(out.slots.begin(), out.slots.end(), from.slots.begin());
-    Evaluate(e->mixingFrom_, from, depth + 1, setup);
-    e->animation_->Apply(setup, out, e->AnimationTime());
-    // out = from + (out - from) * w
-    from.BlendTowards(out, MixWeight(*e));
-    std::swap(from.bones, out.bones);
-    std::swap(from.slots, out.slots);
-    return;
-  }
-  e->animation_->Apply(setup, out, e->AnimationTime());
-}
-
 bool AnimationState::Shown::operator==(const Shown& o) const {
   return serial == o.serial && std::bit_cast<uint32_t>(time) == std::bit_cast<uint32_t>(o.time);
 }
 
-int AnimationState::ShownTracks(Shown* out) const {
-  const int n = static_cast<int>(tracks_.size());
-  for (int i = 0; i < n; ++i) {
+void AnimationState::Snapshot(PoseSnapshot& out) const {
+  out.tracks = static_cast<int>(tracks_.size());
+  for (int i = 0; i < out.tracks; ++i) {
+    TrackPose& t = out.track[i];
     const TrackEntry* e = tracks_[i];
-    if (!e || e->delay > 0) {
+    t.shown = e && e->delay <= 0;
+    t.chain = 0;
+    if (!t.shown) continue;
+    t.alpha = e->alpha;
+    // Entries deeper than Evaluate reaches are left out.
+    for (; e && t.chain < kMaxMixChain + 1; e = e->mixingFrom_)
+      t.steps[t.chain++] = {e->animation_, e->AnimationTime(), MixWeight(*e)};
+  }
+}
+
+int AnimationState::ShownTracks(const PoseSnapshot& s, Shown* out) {
+  for (int i = 0; i < s.tracks; ++i) {
+    const TrackPose& t = s.track[i];
+    if (!t.shown) {
       out[i] = {0, 0};
       continue;
     }
-    if (e->mixingFrom_ || !(e->alpha >= 1)) return -1;
-    out[i] = {e->animation_->serial(), e->AnimationTime()};
+    if (t.chain > 1 || !(t.alpha >= 1)) return -1;
+    out[i] = {t.steps[0].animation->serial(), t.steps[0].time};
   }
-  return n;
+  return s.tracks;
 }
 
 void AnimationState::Apply(Skeleton& skeleton) {
+  skeleton.FlushPendingPose();  // a pose still waiting was there before this one
+  Snapshot(eager_);
+  ApplySnapshot(eager_, skeleton);
+}
+
+void AnimationState::DeferApply(Skeleton& skeleton) {
+  Snapshot(deferred_);
+  skeleton.DeferPose(
+      [](void* self, Skeleton& sk) {
+        auto* state = static_cast<AnimationState*>(self);
+        state->ApplySnapshot(state->deferred_, sk);
+      },
+      this);
+}
+
+void AnimationState::ApplySnapshot(const PoseSnapshot& snapshot, Skeleton& skeleton) {
   // Unmixed, fully weighted tracks write absolute values over a pose reset to setup, so what
   // they write depends only on their animations and times: the same again is the same pose.
   Shown shown[kMaxTracks];
-  const int shownTracks = ShownTracks(shown);
+  const int shownTracks = ShownTracks(snapshot, shown);
   const SkeletonData& rig = skeleton.data();
   const bool same = shownTracks >= 0 && shownTracks == appliedTracks_ && &rig == appliedRig_ &&
                     std::equal(shown, shown + shownTracks, applied_);
@@ -341,10 +353,10 @@ void AnimationState::Apply(Skeleton& skeleton) {
     for (size_t i = 0; i < sd.size(); ++i)
       if (sd[i].animated) pose.slots[i] = appliedPose_.slots[i];
   } else {
-    ApplyTracks(skeleton);
+    ApplyTracks(snapshot, skeleton);
     // Kept only once the same tracks show twice running: a moving figure never repeats.
     const bool repeated = shownTracks >= 0 && shownTracks == lastTracks_ &&
-                          std::equal(shown, shown + shownTracks, last_) && Reusable(shown, shownTracks, rig);
+                          std::equal(shown, shown + shownTracks, last_) && Reusable(snapshot, rig);
     if (shownTracks >= 0) std::copy(shown, shown + shownTracks, last_);
     lastTracks_ = shownTracks;
     appliedTracks_ = -1;
@@ -359,57 +371,77 @@ void AnimationState::Apply(Skeleton& skeleton) {
   appliedGeneration_ = skeleton.poseGeneration();
 }
 
-bool AnimationState::Reusable(const Shown* shown, int count, const SkeletonData& rig) const {
+bool AnimationState::Reusable(const PoseSnapshot& snapshot, const SkeletonData& rig) {
   // Every slot these animations write must be one the reset restores.
-  for (int i = 0; i < count; ++i) {
-    if (shown[i].serial == 0) continue;
-    for (int slot : tracks_[i]->animation_->slotTargets())
+  for (int i = 0; i < snapshot.tracks; ++i) {
+    const TrackPose& t = snapshot.track[i];
+    if (!t.shown) continue;
+    for (int slot : t.steps[0].animation->slotTargets())
       if (slot < 0 || static_cast<size_t>(slot) >= rig.slots().size() || !rig.slots()[slot].animated)
         return false;
   }
   return true;
 }
 
-void AnimationState::ApplyTracks(Skeleton& skeleton) {
+void AnimationState::Evaluate(const TrackPose& track, int step, Pose& out, int depth,
+                              const std::vector<BoneData>& setup) {
+  const Step& e = track.steps[step];
+  if (step + 1 < track.chain && depth < kMaxMixChain + 1) {
+    Pose& from = Scratch(depth, out);
+    std::copy(out.bones.begin(), out.bones.end(), from.bones.begin());
+    std::copy(out.slots.begin(), out.slots.end(), from.slots.begin());
+    Evaluate(track, step + 1, from, depth + 1, setup);
+    e.animation->Apply(setup, out, e.time);
+    // out = from + (out - from) * w
+    from.BlendTowards(out, e.weight);
+    std::swap(from.bones, out.bones);
+    std::swap(from.slots, out.slots);
+    return;
+  }
+  e.animation->Apply(setup, out, e.time);
+}
+
+void AnimationState::ApplyTracks(const PoseSnapshot& snapshot, Skeleton& skeleton) {
   skeleton.ResetAnimatedToSetup();
   Pose& pose = skeleton.pose();
   const auto& setup = skeleton.data().bones();
   // Animations of fully weighted, unmixed tracks: lower tracks need not write what they key.
   const Animation* opaque[kMaxTracks];
   int opaqueAbove[kMaxTracks + 1];
-  const int n = static_cast<int>(tracks_.size());
+  const int n = snapshot.tracks;
   int count = 0;
   opaqueAbove[n] = 0;
   for (int i = n - 1; i >= 0; --i) {
     opaqueAbove[i] = count;
-    const TrackEntry* e = tracks_[i];
-    if (e && e->delay <= 0 && !e->mixingFrom_ && e->alpha >= 1) opaque[count++] = e->animation_;
+    const TrackPose& t = snapshot.track[i];
+    if (t.shown && t.chain == 1 && t.alpha >= 1) opaque[count++] = t.steps[0].animation;
   }
   for (int i = 0; i < n; ++i) {
-    const TrackEntry* cur = tracks_[i];
-    if (!cur || cur->delay > 0) continue;
-    float alpha = std::clamp(cur->alpha, 0.0f, 1.0f);
-    if (!cur->mixingFrom_ && alpha >= 1) {
-      // opaque[0 .. opaqueAbove[i]) are the tracks above this one; the entry keeps the flags
-      // for them until they change.
+    const TrackPose& t = snapshot.track[i];
+    if (!t.shown) continue;
+    float alpha = std::clamp(t.alpha, 0.0f, 1.0f);
+    if (t.chain == 1 && alpha >= 1) {
+      // opaque[0 .. opaqueAbove[i]) are the tracks above this one; the track keeps the flags
+      // for its animation under them until either changes.
       const int above = opaqueAbove[i];
       const uint8_t* skip = nullptr;
       if (above > 0) {
-        TrackEntry* e = tracks_[i];
-        if (e->skipFor_.size() != static_cast<size_t>(above) ||
-            !std::equal(e->skipFor_.begin(), e->skipFor_.end(), opaque)) {
-          e->skipFor_.assign(opaque, opaque + above);
-          e->animation_->OverriddenBy(opaque, above, e->skip_);
+        SkipFlags& f = skips_[i];
+        if (f.animation != t.steps[0].animation || f.above.size() != static_cast<size_t>(above) ||
+            !std::equal(f.above.begin(), f.above.end(), opaque)) {
+          f.animation = t.steps[0].animation;
+          f.above.assign(opaque, opaque + above);
+          f.animation->OverriddenBy(opaque, above, f.flags);
         }
-        skip = e->skip_.data();
+        skip = f.flags.data();
       }
-      cur->animation_->Apply(setup, pose, cur->AnimationTime(), skip);
+      t.steps[0].animation->Apply(setup, pose, t.steps[0].time, skip);
       continue;
     }
     Pose& layer = Scratch(0, pose);
     std::copy(pose.bones.begin(), pose.bones.end(), layer.bones.begin());
     std::copy(pose.slots.begin(), pose.slots.end(), layer.slots.begin());
-    Evaluate(cur, layer, 1, setup);
+    Evaluate(t, 0, layer, 1, setup);
     pose.BlendTowards(layer, alpha);
   }
 }

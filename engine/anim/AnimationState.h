@@ -64,6 +64,9 @@ class AnimationState {
   // and unmixed and shows the same animations at the same times as the last Apply, the pose
   // that Apply wrote is copied back instead of evaluated again (a still or finished figure).
   void Apply(Skeleton& skeleton);
+  // The same pose, as the tracks stand now, written when the skeleton's pose is first read or
+  // written (Skeleton::DeferPose). One skeleton at a time: the next DeferApply replaces it.
+  void DeferApply(Skeleton& skeleton);
 
   // Global listeners, called after the entry's own callback. Returns an id for RemoveListener.
   using ListenerId = int;
@@ -99,9 +102,30 @@ class AnimationState {
   void DisposeQueued(TrackEntry* entry);  // frees the entries queued after `entry`
   void Advance(TrackEntry* entry, float delta, bool notify);
   void UpdateMixingFrom(TrackEntry* to, float delta);
-  void Evaluate(const TrackEntry* entry, Pose& out, int depth, const std::vector<BoneData>& setup);
+
+  // Everything posing reads of the tracks, taken when the pose is asked for: an entry (its
+  // animation, time shown and mix weight as the newer side of a mix) and those it mixes from.
+  static constexpr int kMaxMixChain = 6;  // entries fading out at once on one track
+  struct Step {
+    const Animation* animation;
+    float time;
+    float weight;
+  };
+  struct TrackPose {
+    bool shown;  // an entry that has started
+    float alpha;
+    int chain;  // steps used: 1 for an unmixed entry
+    Step steps[kMaxMixChain + 1];
+  };
+  struct PoseSnapshot {
+    int tracks = 0;
+    TrackPose track[kMaxTracks];
+  };
+  void Snapshot(PoseSnapshot& out) const;
+  void ApplySnapshot(const PoseSnapshot& snapshot, Skeleton& skeleton);
+  void ApplyTracks(const PoseSnapshot& snapshot, Skeleton& skeleton);
+  void Evaluate(const TrackPose& track, int step, Pose& out, int depth, const std::vector<BoneData>& setup);
   Pose& Scratch(int depth, const Pose& like);
-  void ApplyTracks(Skeleton& skeleton);
   // What a fully weighted, unmixed track shows: serial 0 for a track that shows nothing.
   struct Shown {
     uint64_t serial;
@@ -109,8 +133,8 @@ class AnimationState {
     bool operator==(const Shown& o) const;
   };
   // Fills `out` (kMaxTracks) and returns the track count, or -1 if some track blends.
-  int ShownTracks(Shown* out) const;
-  bool Reusable(const Shown* shown, int count, const SkeletonData& rig) const;
+  static int ShownTracks(const PoseSnapshot& snapshot, Shown* out);
+  static bool Reusable(const PoseSnapshot& snapshot, const SkeletonData& rig);
   void Queue(Note type, TrackEntry* entry, const Event* event = nullptr) {
     notes_.push_back({type, entry, event});
   }
@@ -134,6 +158,14 @@ class AnimationState {
   ListenerId nextListener_ = 1;
   bool draining_ = false;
   unsigned version_ = 0;
+  PoseSnapshot eager_, deferred_;
+  // Per track: the timelines its animation need not write under the fully weighted tracks above.
+  struct SkipFlags {
+    const Animation* animation = nullptr;
+    std::vector<const Animation*> above;
+    std::vector<uint8_t> flags;
+  };
+  SkipFlags skips_[kMaxTracks];
   // What the last Apply showed; the kept pose: what it showed, for which rig, the bones and
   // slots it wrote, and the skeleton and pose generation it left.
   Shown last_[kMaxTracks];

@@ -23,7 +23,10 @@ class Bone {
     tracker_->Touch();
     return *local_;
   }
-  const BoneLocal& local() const { return *local_; }
+  const BoneLocal& local() const {
+    tracker_->EnsurePose();
+    return *local_;
+  }
 
   // Skeleton space: the skeleton's own position, scale (facing) and the bone chain applied, as
   // of the last pose (composed when first read).

@@ -19,10 +19,12 @@ struct SlotPose {
 
 class Skeleton;
 
-// Watches a skeleton's pose for its bones and slots. Every way of writing the pose touches it
-// first: that composes world transforms still waiting for a reader (they must show the pose as
-// it was when posed) and bumps the generation, which marks what was applied or composed from
-// the pose as stale. A reference from a writing accessor is for that write only, not to keep.
+// Watches a skeleton's pose for its bones and slots. Posing may wait (the animation's pose, then
+// the world transforms) until the pose or a world transform is read: every reading accessor
+// runs what waits first, so it reads what posing at once would have left. Every writing
+// accessor also runs what waits first (it would have been there before the write), then bumps
+// the generation, which marks what was applied or composed from the pose as stale. A reference
+// from an accessor is for that read or write only, not to keep.
 class PoseTracker {
  public:
   explicit PoseTracker(Skeleton* owner) : owner_(owner) {}
@@ -33,18 +35,25 @@ class PoseTracker {
     EnsureWorld();
     ++generation_;
   }
+  void EnsurePose() const {
+    if (posePending_) RunPose();
+  }
   void EnsureWorld() const {
+    EnsurePose();
     if (worldPending_) ComposePending();
   }
   unsigned generation() const { return generation_; }
 
  private:
   friend class Skeleton;
+  void RunPose() const;
   void ComposePending() const;
 
   Skeleton* owner_;
   unsigned generation_ = 0;
-  mutable bool worldPending_ = false;
+  mutable bool posePending_ = false, worldPending_ = false;
+  void (*poser_)(void*, Skeleton&) = nullptr;
+  void* poserContext_ = nullptr;
 };
 
 struct Pose {

@@ -11,6 +11,16 @@ namespace engine::anim {
 
 using runtime::Affine2;
 
+void PoseTracker::RunPose() const {
+  posePending_ = false;
+  // The pose first: composing waits for it (and the overrides after it).
+  const bool world = worldPending_;
+  worldPending_ = false;
+  poser_(poserContext_, *owner_);
+  owner_->ApplyOverrides();
+  worldPending_ = world;
+}
+
 void PoseTracker::ComposePending() const {
   worldPending_ = false;
   owner_->ComposeWorld(owner_->pendingRoot_);
@@ -87,16 +97,24 @@ void Skeleton::ApplyOverrides() {
 }
 
 void Skeleton::UpdateWorldTransform() {
-  // Composing now supersedes anything waiting: nothing read it, or it would not be waiting.
+  tracker_.EnsurePose();
+  // Composing now supersedes a composing that waits: nothing read it, or it would not wait.
   tracker_.worldPending_ = false;
   ApplyOverrides();
   const float root[4] = {scaleX, scaleY, x, y};
   ComposeWorld(root);
 }
 
+void Skeleton::DeferPose(void (*poser)(void*, Skeleton&), void* context) {
+  tracker_.EnsurePose();
+  tracker_.poser_ = poser;
+  tracker_.poserContext_ = context;
+  tracker_.posePending_ = true;
+}
+
 void Skeleton::DeferWorldTransform() {
   tracker_.worldPending_ = false;
-  ApplyOverrides();
+  if (!tracker_.posePending_) ApplyOverrides();  // else after the pose, when it is written
   pendingRoot_[0] = scaleX;
   pendingRoot_[1] = scaleY;
   pendingRoot_[2] = x;
@@ -181,6 +199,7 @@ Skeleton::BoneOverride* Skeleton::OverrideFor(int bone) {
 }
 
 bool Skeleton::SetBoneOverride(std::string_view boneName, float rotation) {
+  tracker_.EnsurePose();  // a waiting pose takes the overrides of its time
   int b = data_->FindBone(boneName);
   if (b < 0) return false;
   BoneOverride* o = OverrideFor(b);
@@ -190,6 +209,7 @@ bool Skeleton::SetBoneOverride(std::string_view boneName, float rotation) {
 }
 
 bool Skeleton::SetBoneOverridePosition(std::string_view boneName, runtime::Vec2 localPosition) {
+  tracker_.EnsurePose();
   int b = data_->FindBone(boneName);
   if (b < 0) return false;
   BoneOverride* o = OverrideFor(b);
@@ -199,6 +219,7 @@ bool Skeleton::SetBoneOverridePosition(std::string_view boneName, runtime::Vec2 
 }
 
 void Skeleton::ClearBoneOverride(std::string_view boneName) {
+  tracker_.EnsurePose();
   int b = data_->FindBone(boneName);
   auto it =
       std::find_if(overrides_.begin(), overrides_.end(), [b](const BoneOverride& o) { return o.bone == b; });
@@ -209,6 +230,7 @@ void Skeleton::ClearBoneOverride(std::string_view boneName) {
 }
 
 void Skeleton::ClearBoneOverrides() {
+  tracker_.EnsurePose();
   if (!overrides_.empty()) tracker_.Touch();
   for (const BoneOverride& o : overrides_) pose_.bones[o.bone] = setup_.bones[o.bone];
   overrides_.clear();

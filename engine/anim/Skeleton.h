@@ -58,7 +58,10 @@ class Skeleton {
     tracker_.Touch();
     return pose_;
   }
-  const Pose& pose() const { return pose_; }
+  const Pose& pose() const {
+    tracker_.EnsurePose();
+    return pose_;
+  }
   // Changes whenever the pose may have been written; with serial(), names a pose state.
   unsigned poseGeneration() const { return tracker_.generation(); }
   uint64_t serial() const { return serial_; }
@@ -78,6 +81,11 @@ class Skeleton {
   // written: it then uses the root placement of this call, so what is read is what
   // UpdateWorldTransform here would have left.
   void DeferWorldTransform();
+
+  // A pose to be written when the pose is first read or written (AnimationState::DeferApply):
+  // `poser(context, *this)` writes it, the bone overrides follow. Runs it now if one waits.
+  void DeferPose(void (*poser)(void*, Skeleton&), void* context);
+  void FlushPendingPose() { tracker_.EnsurePose(); }
 
   // Skins. SetSkin by name takes one of the rig's skins (false if there is none of that name);
   // SetSkin(skin) keeps a copy, e.g. one combined from several rig skins.
@@ -115,9 +123,9 @@ class Skeleton {
   void ComposeWorld(const float root[4]);
   friend class PoseTracker;
   friend class SkeletonInstance;
-  // Only SkeletonInstance::Pose, which writes a new pose and defers its world transforms before
-  // anything else runs: what was still waiting can never be read.
-  void DropPendingWorld() { tracker_.worldPending_ = false; }
+  // Only SkeletonInstance::Pose, which poses again before anything else runs: what was still
+  // waiting can never be read.
+  void DropPending() { tracker_.posePending_ = tracker_.worldPending_ = false; }
 
   std::shared_ptr<const SkeletonData> data_;
   Pose setup_, pose_;

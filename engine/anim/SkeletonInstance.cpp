@@ -65,9 +65,16 @@ void SkeletonInstance::Update(float deltaTime) {
 }
 
 void SkeletonInstance::Pose() {
-  // With no listener, nothing runs between here and the deferral below that could read the
-  // world transforms still waiting from the last pose: they need never be composed.
-  if (listeners_.empty()) skeleton_->DropPendingWorld();
+  if (listeners_.empty()) {
+    // Nothing runs between here and the deferrals below that could read what still waits from
+    // the last pose: it need never be written. The new pose is written when first read
+    // (game code reads muzzles and hit points; drawing reads everything).
+    skeleton_->DropPending();
+    state_->DeferApply(*skeleton_);
+    skeleton_->DeferWorldTransform();
+    posedVersion_ = state_->version();
+    return;
+  }
   state_->Apply(*skeleton_);
   // By index: a listener may add others (they run from the next pose) or remove any (marked,
   // dropped after the loop).
@@ -76,7 +83,6 @@ void SkeletonInstance::Pose() {
     if (listeners_[i].id != 0) listeners_[i].fn(*skeleton_);
   posing_ = false;
   std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
-  // Composed when first read (game code reads muzzles and hit points; drawing reads them all).
   skeleton_->DeferWorldTransform();
   posedVersion_ = state_->version();
 }

@@ -32,8 +32,9 @@ class SkeletonInstance {
 
   // Advances the state by deltaTime (events fire here), then poses.
   void Update(float deltaTime);
-  // Applies the state, runs the update-local listeners, composes world transforms (when they
-  // are first read: Skeleton::DeferWorldTransform).
+  // Applies the state, runs the update-local listeners, composes world transforms. What no
+  // listener needs waits until the skeleton is read (AnimationState::DeferApply,
+  // Skeleton::DeferWorldTransform).
   void Pose();
   // Poses again if animations were set or cleared since the last pose.
   void PoseIfChanged();

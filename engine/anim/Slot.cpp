@@ -8,7 +8,7 @@
 namespace engine::anim {
 
 const Attachment* Slot::attachment() const {
-  int name = pose_->attachmentName;
+  int name = attachmentName();
   if (name != cachedName_ || skeleton_->skinVersion() != cachedSkinVersion_) {
     cached_ = skeleton_->GetAttachment(data_->index, name);
     cachedName_ = name;

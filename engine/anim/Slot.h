@@ -24,8 +24,14 @@ class Slot {
     tracker_->Touch();
     return pose_->color;
   }
-  const runtime::Color& color() const { return pose_->color; }
-  int attachmentName() const { return pose_->attachmentName; }
+  const runtime::Color& color() const {
+    tracker_->EnsurePose();
+    return pose_->color;
+  }
+  int attachmentName() const {
+    tracker_->EnsurePose();
+    return pose_->attachmentName;
+  }
   void SetAttachmentName(int nameId) {
     tracker_->Touch();
     pose_->attachmentName = nameId;

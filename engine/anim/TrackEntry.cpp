@@ -34,8 +34,6 @@ void TrackEntry::Reset(const Animation* animation, int track, bool looping) {
   onEnd = nullptr;
   onComplete = nullptr;
   onEvent = nullptr;
-  skip_.clear();  // keeps its storage: pooled entries allocate nothing once warm
-  skipFor_.clear();
 }
 
 }  // namespace engine::anim

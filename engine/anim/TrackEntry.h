@@ -52,9 +52,6 @@ class TrackEntry {
   TrackEntry* next_ = nullptr;
   bool updated_ = false;  // advanced by at least one Update
   bool ended_ = false;
-  // Timelines the fully weighted tracks above write anyway, for the animations in skipFor_.
-  std::vector<uint8_t> skip_;
-  std::vector<const Animation*> skipFor_;
 };
 
 }  // namespace engine::anim

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AnimTestRigs.h"
@@ -30,41 +31,78 @@ void ExpectSameBits(const std::vector<Affine2>& a, const std::vector<Affine2>& b
   }
 }
 
-// An instance composes its world transforms only when they are first read. Whatever happens
-// between the pose and that read, what is read must be what composing at the pose gave: the
-// reference composes at once, as posing did before.
-TEST(SkeletonInstanceTest, WorldTransformsReadLaterAreThoseOfThePose) {
+std::vector<BoneLocal> Locals(const Skeleton& sk) {
+  std::vector<BoneLocal> out;
+  for (const Bone& b : sk.bones()) out.push_back(b.local());
+  return out;
+}
+
+// An instance writes its pose and composes its world transforms only when they are first read.
+// Whatever happens between the pose and that read (to the skeleton or to the animation state),
+// what is read must be what posing at once gave: the reference poses at once, as it was done
+// before.
+TEST(SkeletonInstanceTest, APoseReadLaterIsThePoseOfItsTime) {
   struct Case {
     const char* name;
-    void (*between)(Skeleton&);
+    void (*between)(Skeleton&, AnimationState&);
   };
   const Case cases[] = {
-      {"nothing", [](Skeleton&) {}},
-      {"root moved", [](Skeleton& s) { s.x = 4; }},
-      {"facing flipped", [](Skeleton& s) { s.SetFlipX(true); }},
-      {"bone written", [](Skeleton& s) { s.FindBone("hip")->local().rotation = 30; }},
-      {"override set", [](Skeleton& s) { s.SetBoneOverride("arm", 10); }},
-      {"back to setup", [](Skeleton& s) { s.SetToSetupPose(); }},
+      {"nothing", [](Skeleton&, AnimationState&) {}},
+      {"root moved", [](Skeleton& s, AnimationState&) { s.x = 4; }},
+      {"facing flipped", [](Skeleton& s, AnimationState&) { s.SetFlipX(true); }},
+      {"bone written", [](Skeleton& s, AnimationState&) { s.FindBone("hip")->local().rotation = 30; }},
+      {"slot written",
+       [](Skeleton& s, AnimationState&) {
+         s.FindSlot("gun")->color() = {0, 1, 0, 1};
+       }},
+      {"override set", [](Skeleton& s, AnimationState&) { s.SetBoneOverride("arm", 10); }},
+      {"back to setup", [](Skeleton& s, AnimationState&) { s.SetToSetupPose(); }},
+      {"new animation", [](Skeleton&, AnimationState& st) { st.SetAnimation(0, "shoot", false); }},
+      {"entry seeked", [](Skeleton&, AnimationState& st) { st.GetCurrent(0)->trackTime = 0.1f; }},
+      {"weight changed", [](Skeleton&, AnimationState& st) { st.GetCurrent(1)->alpha = 0.5f; }},
+      {"track cleared", [](Skeleton&, AnimationState& st) { st.ClearTrack(1); }},
+      {"state advanced", [](Skeleton&, AnimationState& st) { st.Update(0.3f); }},
   };
   for (const Case& c : cases) {
     auto data = ReadRig(kArmRig);
     SkeletonInstance inst;
     inst.Initialize(data);
+    inst.state().data().defaultMix = 0.5f;
     inst.state().SetAnimation(0, "walk", true);
     inst.state().SetAnimation(1, "raise", true);
+    inst.state().SetAnimation(2, "shoot", true)->timeScale = 0.6f;  // keys the gun slot
     Skeleton ref(data);
     AnimationState refState(data);
+    refState.data().defaultMix = 0.5f;
     refState.SetAnimation(0, "walk", true);
     refState.SetAnimation(1, "raise", true);
-    for (int frame = 0; frame < 3; ++frame) {
+    refState.SetAnimation(2, "shoot", true)->timeScale = 0.6f;
+    for (int frame = 0; frame < 6; ++frame) {
       const std::string label = std::string(c.name) + ", frame " + std::to_string(frame);
       inst.Update(0.25f);
       refState.Update(0.25f);
       refState.Apply(ref);
       ref.UpdateWorldTransform();
-      c.between(inst.skeleton());
-      c.between(ref);
+      c.between(inst.skeleton(), inst.state());
+      c.between(ref, refState);
+      // Each frame reads a different part first: slots, locals, world transforms.
+      const int gun = data->FindSlot("gun");
+      const Slot& a = std::as_const(inst.skeleton()).slots()[gun];
+      const Slot& b = std::as_const(ref).slots()[gun];
+      if (frame % 3 == 0) {
+        EXPECT_EQ(a.color(), b.color()) << label;
+        EXPECT_EQ(a.attachmentName(), b.attachmentName()) << label;
+      }
+      if (frame % 3 == 1) {
+        const std::vector<BoneLocal> la = Locals(inst.skeleton()), lb = Locals(ref);
+        for (size_t i = 0; i < la.size(); ++i) {
+          EXPECT_TRUE(la[i].x == lb[i].x && la[i].y == lb[i].y && la[i].rotation == lb[i].rotation &&
+                      la[i].scaleX == lb[i].scaleX && la[i].scaleY == lb[i].scaleY)
+              << label << ": bone " << i;
+        }
+      }
       ExpectSameBits(Worlds(inst.skeleton()), Worlds(ref), label);
+      EXPECT_EQ(a.color(), b.color()) << label;
     }
   }
 }
