@@ -98,6 +98,7 @@ void ParticleSystem::Spawn(Particle& p, const Emission& e) {
   p.size = std::max(0.0f, e.size + e.sizeSpan * rng_.Value());
   p.rotation = e.rotation + e.rotationSpan * rng_.Value();
   p.color = Color::Lerp(startColor, startColorMax, rng_.Value());
+  p.turnCos = NAN;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -276,7 +277,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
   bool stretched = renderMode == RenderMode::Stretched;
   float length = std::max(0.0f, Safe(lengthScale, 1)), perSpeed = std::max(0.0f, Safe(velocityScale, 0));
   for (int i = 0; i < alive_; ++i) {
-    const Particle& p = particles_[static_cast<size_t>(i)];
+    Particle& p = particles_[static_cast<size_t>(i)];
     float t = p.age / p.lifetime;
     Color c = p.color * ColorAt(t);
     float sizePx = p.size * SizeAt(t) * ppu;
@@ -290,10 +291,14 @@ void ParticleSystem::Draw(DrawContext& ctx) {
       along = d * (l * 0.5f);
       across = Vec2{-d.y, d.x} * (sizePx * 0.5f);
     } else {
-      // Screen y points down, so a counter-clockwise world angle turns the other way.
-      float a = -p.rotation * runtime::kDeg2Rad;
-      along = Vec2{std::cos(a), std::sin(a)} * (sizePx * 0.5f);
-      across = Vec2{-std::sin(a), std::cos(a)} * (sizePx * 0.5f);
+      if (std::isnan(p.turnCos)) {
+        // Screen y points down, so a counter-clockwise world angle turns the other way.
+        float a = -p.rotation * runtime::kDeg2Rad;
+        p.turnCos = std::cos(a);
+        p.turnSin = std::sin(a);
+      }
+      along = Vec2{p.turnCos, p.turnSin} * (sizePx * 0.5f);
+      across = Vec2{-p.turnSin, p.turnCos} * (sizePx * 0.5f);
     }
     SDL_Color sc = ToSdlColor(c);
     Vec2 q[4] = {centre - along - across, centre + along - across, centre + along + across,

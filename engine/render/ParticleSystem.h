@@ -158,6 +158,9 @@ class ParticleSystem : public Drawable {
     runtime::Vec2 position, velocity;
     float age, lifetime, size, rotation;
     runtime::Color color;
+    // Cosine and sine of the billboard's screen turn, worked out at its first draw (NaN before):
+    // the rotation never changes, so no frame after that needs them again.
+    float turnCos, turnSin;
   };
   // Sizes the pool and the burst counters to the settings; the usual frame only compares.
   void EnsurePool() {

@@ -241,6 +241,48 @@ TEST_F(RenderSystemTest, MeshesParticlesAndWorldTextDraw) {
   EXPECT_GT(yellow, 200);
 }
 
+TEST_F(RenderSystemTest, BillboardsTurnByTheirOwnRotationEveryDraw) {
+  auto* ps = GameObject::Create("Confetti")->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->Stop(true);
+  ps->startSpeed = {0, 0};
+  ps->startSize = {1, 1};
+  ps->startLifetime = {5, 5};
+  CameraView view;
+  // The first edge of a particle's quad (its top-left to top-right corner), drawn twice.
+  auto edge = [&] {
+    SpriteBatch batch;
+    DrawContext ctx{batch, view, view.WorldToScreenMatrix()};
+    ps->Draw(ctx);
+    ps->Draw(ctx);
+    std::vector<SpriteBatch::Run> runs;
+    batch.Capture(runs);
+    EXPECT_EQ(runs.size(), 1u);
+    if (runs.empty() || runs[0].vertices.size() != 8) {
+      ADD_FAILURE() << "one quad per draw expected";
+      return Vec2{};
+    }
+    const auto& v = runs[0].vertices;
+    Vec2 first{v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y};
+    Vec2 again{v[5].position.x - v[4].position.x, v[5].position.y - v[4].position.y};
+    EXPECT_EQ(first, again);
+    return first;
+  };
+  struct Case {
+    float degrees;
+    Vec2 edge;  // 108 px per unit; screen y points down
+  } cases[] = {{0, {108, 0}}, {90, {0, -108}}, {-90, {0, 108}}, {180, {-108, 0}}};
+  for (const Case& c : cases) {
+    // Each particle reuses the slot the one before it drew from.
+    ps->Clear();
+    ps->startRotation = {c.degrees, c.degrees};
+    ps->Emit(1);
+    Vec2 e = edge();
+    EXPECT_NEAR(e.x, c.edge.x, 1e-3f) << c.degrees;
+    EXPECT_NEAR(e.y, c.edge.y, 1e-3f) << c.degrees;
+  }
+}
+
 TEST_F(RenderSystemTest, ScreenPassesDrawAfterTheWorldInOrder) {
   Box("World", Color::Hex(0xFF0000), {0, 0}, 4);
   std::vector<int> calls;
