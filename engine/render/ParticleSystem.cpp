@@ -148,13 +148,16 @@ void ParticleSystem::Simulate(float dt) {
       float length = std::max(0.001f, Safe(duration, 1));
       time_ += step;
       float rate = std::max(0.0f, Safe(rateOverTime, 0));
-      emitCarry_ += rate * step;
-      int n = static_cast<int>(emitCarry_);
-      emitCarry_ -= static_cast<float>(n);
-      if (n > 0) Emit(n);
+      if (rate > 0) {  // a zero rate adds nothing to the carry, which stays below one
+        emitCarry_ += rate * step;
+        int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(n);
+        if (n > 0) Emit(n);
+      }
       for (size_t b = 0; b < bursts.size(); ++b) {
         const ParticleBurst& burst = bursts[b];
         int cycles = std::clamp(burst.cycles, 1, 1000);
+        if (burstsFired_[b] >= cycles) continue;
         float interval = std::max(0.0f, Safe(burst.interval, 0));
         while (burstsFired_[b] < cycles && time_ >= Safe(burst.time, 0) + burstsFired_[b] * interval) {
           Emit(std::clamp(burst.count, 0, kMaxPool));
@@ -198,7 +201,11 @@ void ParticleSystem::Simulate(float dt) {
     maxX = std::max(maxX, p.position.x);
     minY = std::min(minY, p.position.y);
     maxY = std::max(maxY, p.position.y);
-    biggest = std::max(biggest, p.size + p.velocity.Length() * perSpeed);
+    if (perSpeed > 0) {
+      biggest = std::max(biggest, p.size + p.velocity.Length() * perSpeed);
+    } else if (p.velocity.SqrLength() < INFINITY) {
+      biggest = std::max(biggest, p.size);  // size + 0; an infinite speed gave NaN, which max skips
+    }
     ++i;
   }
   alive_ = alive;
