@@ -168,7 +168,7 @@ bool ComponentBridge::Deliver(const ContactEvent& e) {
 void ComponentBridge::OnLayerChanged(GameObject& obj, int /*oldLayer*/) {
   const std::vector<Component*>& comps = obj.components();
   for (std::size_t i = 0; i < comps.size(); ++i) {
-    if (auto* c = dynamic_cast<Collider2D*>(comps[i])) c->shape_.SetLayer(obj.layer());
+    if (auto* c = runtime::detail::ComponentAs<Collider2D>(comps[i])) c->shape_.SetLayer(obj.layer());
   }
 }
 

@@ -115,7 +115,7 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::AdoptColliders(Transform& t) {
   const auto& comps = t.gameObject().components();
   for (std::size_t i = 0; i < comps.size(); ++i) {
-    auto* c = dynamic_cast<Collider2D*>(comps[i]);
+    auto* c = runtime::detail::ComponentAs<Collider2D>(comps[i]);  // the cast, remembered per type
     if (c && c->isActiveAndEnabled() && (c->rigidbody_ != this || !c->attached_)) c->Reconnect();
   }
   for (std::size_t i = 0; i < t.children().size(); ++i) {
