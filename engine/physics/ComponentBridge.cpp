@@ -147,10 +147,9 @@ bool ComponentBridge::HearsStay(const Collider2D& c) {
   return rb && !rb->IsDestroyed() && rb->gameObject().HandlesTriggerStay();
 }
 
-bool ComponentBridge::WantsStay(const PhysicsShape& a, const PhysicsShape& b) const {
-  const auto* ca = static_cast<const Collider2D*>(a.owner());
-  const auto* cb = static_cast<const Collider2D*>(b.owner());
-  return (ca && HearsStay(*ca)) || (cb && HearsStay(*cb));
+bool ComponentBridge::HearsStay(const PhysicsShape& s) const {
+  const auto* c = static_cast<const Collider2D*>(s.owner());
+  return c && HearsStay(*c);
 }
 
 bool ComponentBridge::Deliver(const ContactEvent& e) {

@@ -35,7 +35,7 @@ class ComponentBridge final : public PhysicsWorld::Listener {
   void AfterStep() override;
   bool Deliver(const ContactEvent& event) override;
   bool WantsStay() const override { return runtime::Component::StayListeners() > 0; }
-  bool WantsStay(const PhysicsShape& a, const PhysicsShape& b) const override;
+  bool HearsStay(const PhysicsShape& s) const override;
 
  private:
   ComponentBridge();

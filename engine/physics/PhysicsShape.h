@@ -109,6 +109,9 @@ class PhysicsShape {
   bool inGrid_ = false;
   bool gridBig_ = false;
   bool gridStale_ = true;
+  // Whether the listener would hear this shape's stays, as asked in event collection pass stayPass_.
+  uint64_t stayPass_ = 0;
+  bool hearsStay_ = false;
 };
 
 }  // namespace engine::physics

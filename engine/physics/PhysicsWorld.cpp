@@ -444,6 +444,17 @@ void PhysicsWorld::RunKinematicPass() {
 
 void PhysicsWorld::CollectEvents() {
   const bool stays = !listener_ || listener_->WantsStay();
+  // Numbers every collection in every world, so a shape's remembered answer is never taken for
+  // one from another pass. Nothing runs between the answers of one pass that could change them.
+  static uint64_t passes = 0;
+  const uint64_t pass = ++passes;
+  auto hears = [this, pass](PhysicsShape& s) {
+    if (s.stayPass_ != pass) {
+      s.stayPass_ = pass;
+      s.hearsStay_ = listener_->HearsStay(s);
+    }
+    return s.hearsStay_;
+  };
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     Pair& p = pairs_[i];
     if (!p.alive) continue;
@@ -453,7 +464,7 @@ void PhysicsWorld::CollectEvents() {
       if (!p.enterQueued) {
         p.enterQueued = true;
         Push(p.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter, index);
-      } else if (stays && p.trigger && p.entered && (!listener_ || listener_->WantsStay(*p.a, *p.b))) {
+      } else if (stays && p.trigger && p.entered && (!listener_ || hears(*p.a) || hears(*p.b))) {
         Push(ContactEventType::TriggerStay, index);
       }
     } else {

@@ -37,8 +37,9 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
     virtual bool Deliver(const ContactEvent& event) = 0;
     // False when nothing would hear a stay event, so none are queued.
     virtual bool WantsStay() const { return true; }
-    // The same for one pair: false when neither side would hear its stay.
-    virtual bool WantsStay(const PhysicsShape& /*a*/, const PhysicsShape& /*b*/) const { return true; }
+    // The same for one side: a pair's stay is queued when either side would hear it. Asked at
+    // most once per shape per step.
+    virtual bool HearsStay(const PhysicsShape& /*s*/) const { return true; }
   };
 
   struct QueryFilter {

@@ -300,5 +300,32 @@ TEST_F(TriggerEventsTest, PairsWithoutStayListenersStillEnterAndExit) {
   EXPECT_GE(farSeen.Count("stay:farMate"), 80);
 }
 
+// Whether a side hears stays is asked afresh each step: a pair nobody listened to goes on to
+// report stays once a listener joins one side in the middle of the contact.
+TEST_F(TriggerEventsTest, PairNobodyHeardReportsStaysOnceAListenerJoins) {
+  Messages& aSeen = Journal();
+  Messages& bSeen = Journal();
+  Messages& farSeen = Journal();
+  GameObject* a = Make("a", {-2, 0});
+  AddBox(a, {0.5f, 0.5f}, true);
+  AddBody(a, RigidbodyType2D::Kinematic, 0)->SetVelocity({3, 0});
+  a->AddComponent<EnterExitProbe>(&aSeen);
+  GameObject* b = Make("b", {0, 0});
+  AddBox(b, {1, 1}, true);
+  // Stays are wanted somewhere all along, so the pair's sides are asked from its first step.
+  GameObject* far = Make("far", {20, 0});
+  AddBox(far, {1, 1}, true);
+  Listen(far, farSeen);
+  for (int i = 0; i < 60 && aSeen.lines.empty(); ++i) Frame();
+  ASSERT_EQ(aSeen.lines, std::vector<std::string>{"enter:b"});
+  Frames(3);
+  Listen(b, bSeen);
+  Frames(3);
+  EXPECT_EQ(bSeen.Count("stay:a"), 3);
+  Frames(60);  // a leaves
+  EXPECT_EQ(aSeen.lines, (std::vector<std::string>{"enter:b", "exit:b"}));
+  EXPECT_EQ(bSeen.lines.back(), "exit:a");
+}
+
 }  // namespace
 }  // namespace engine::physics::testing
