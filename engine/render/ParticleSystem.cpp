@@ -36,6 +36,7 @@ ParticleSystem::ParticleSystem() : rng_(NextSeed()) {}
 void ParticleSystem::ResizePool() {
   size_t cap = PoolCapacity();
   if (particles_.size() != cap) {
+    if (boundsPending_) ResolveBounds();  // the particles it reads may go
     particles_.resize(cap);
     alive_ = std::min(alive_, static_cast<int>(cap));
   }
@@ -125,6 +126,7 @@ void ParticleSystem::Emit(int count) {
   Span(startLifetime, e.life, e.lifeSpan);
   Span(startSize, e.size, e.sizeSpan);
   Span(startRotation, e.rotation, e.rotationSpan);
+  if (boundsPending_ && alive_ < boundsCount_) ResolveBounds();  // spawns overwrite what it reads
   for (int i = 0; i < count && alive_ < cap; ++i) Spawn(particles_[static_cast<size_t>(alive_++)], e);
   playing_ = true;
 }
@@ -183,10 +185,16 @@ void ParticleSystem::Simulate(float dt) {
   // Locals, so the particle writes below cannot make the compiler reload the settings.
   const float fall = kGravity * Safe(gravityModifier, 0) * dt;
   const float keep = std::max(0.0f, 1.0f - std::max(0.0f, Safe(drag, 0)) * dt);
-  const float perSpeed = std::max(0.0f, velocityScale);
-  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, biggest = 0;
   Particle* ps = particles_.data();
   int alive = alive_;
+  // Bounds are worked out when drawing asks for them. Those of the last step that left particles
+  // are kept when every particle dies, so they are worked out now, before this step moves what
+  // they are made of, if none will live through it.
+  if (boundsPending_) {
+    bool anyLives = false;
+    for (int i = 0; i < alive && !anyLives; ++i) anyLives = ps[i].age + dt < ps[i].lifetime;
+    if (!anyLives) ResolveBounds();
+  }
   for (int i = 0; i < alive;) {
     Particle& p = ps[i];
     p.age += dt;
@@ -197,6 +205,25 @@ void ParticleSystem::Simulate(float dt) {
     p.velocity.y -= fall;
     p.velocity *= keep;
     p.position += p.velocity * dt;
+    ++i;
+  }
+  alive_ = alive;
+  if (alive_ > 0) {
+    boundsPending_ = true;
+    boundsCount_ = alive_;
+    boundsPerSpeed_ = std::max(0.0f, velocityScale);
+    boundsPadScale_ = std::max(1.0f, Safe(lengthScale, 1));
+  }
+  if (!emitting_ && alive_ == 0) playing_ = false;
+}
+
+void ParticleSystem::ResolveBounds() const {
+  boundsPending_ = false;
+  const float perSpeed = boundsPerSpeed_;
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, biggest = 0;
+  const Particle* ps = particles_.data();
+  for (int i = 0; i < boundsCount_; ++i) {
+    const Particle& p = ps[i];
     minX = std::min(minX, p.position.x);
     maxX = std::max(maxX, p.position.x);
     minY = std::min(minY, p.position.y);
@@ -206,14 +233,9 @@ void ParticleSystem::Simulate(float dt) {
     } else if (p.velocity.SqrLength() < INFINITY) {
       biggest = std::max(biggest, p.size);  // size + 0; an infinite speed gave NaN, which max skips
     }
-    ++i;
   }
-  alive_ = alive;
-  if (alive_ > 0) {
-    float pad = biggest * std::max(1.0f, Safe(lengthScale, 1));
-    bounds_ = {minX - pad, minY - pad, maxX - minX + 2 * pad, maxY - minY + 2 * pad};
-  }
-  if (!emitting_ && alive_ == 0) playing_ = false;
+  float pad = biggest * boundsPadScale_;
+  bounds_ = {minX - pad, minY - pad, maxX - minX + 2 * pad, maxY - minY + 2 * pad};
 }
 
 void ParticleSystem::OnEnable() {
@@ -241,6 +263,7 @@ bool ParticleSystem::GetBounds(runtime::Rect& out) const {
     return true;
   }
   if (!simulateInWorldSpace) return false;
+  if (boundsPending_) ResolveBounds();
   out = bounds_;
   return true;
 }

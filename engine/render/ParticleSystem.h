@@ -187,7 +187,13 @@ class ParticleSystem : public Drawable {
   float time_ = 0, delayLeft_ = 0, emitCarry_ = 0;
   bool playing_ = false, emitting_ = false;
   runtime::Rng rng_;
-  runtime::Rect bounds_;
+  // World bounds of the particles as the last step that left some placed them, worked out on
+  // demand: boundsCount_ particles with the settings of that step.
+  void ResolveBounds() const;
+  mutable runtime::Rect bounds_;
+  mutable bool boundsPending_ = false;
+  int boundsCount_ = 0;
+  float boundsPerSpeed_ = 0, boundsPadScale_ = 1;
 };
 
 }  // namespace engine::render

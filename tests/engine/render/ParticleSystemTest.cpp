@@ -190,5 +190,78 @@ TEST_F(ParticleSystemTest, UpdateFollowsScaledTime) {
   runtime::Time::SetTimeScale(1);
 }
 
+// Bounds are worked out when asked for. A system read after every step and a twin read only now
+// and then must agree, whatever happened between: deaths, emissions, clears, settings, the pool.
+TEST_F(ParticleSystemTest, BoundsReadLateAreTheBoundsOfTheirStep) {
+  ParticleSystem* eager = Make();
+  ParticleSystem* late = Make();
+  for (ParticleSystem* ps : {eager, late}) {
+    ps->SetSeed(7);
+    ps->rateOverTime = 30;
+    ps->startLifetime = {0.05f, 0.3f};
+    ps->startSpeed = {1, 4};
+    ps->startSize = {0.1f, 0.4f};
+    ps->velocityScale = 0.2f;
+    ps->maxParticles = 64;
+    ps->Play();
+  }
+  runtime::Rect seen;
+  auto both = [&](auto&& op) {
+    op(eager);
+    eager->GetBounds(seen);  // read at once, as drawing every frame does
+    op(late);
+  };
+  auto expectSame = [&](const char* when) {
+    runtime::Rect a, b;
+    ASSERT_EQ(eager->GetBounds(a), late->GetBounds(b)) << when;
+    EXPECT_EQ(a, b) << when;
+    EXPECT_EQ(eager->particleCount(), late->particleCount()) << when;
+  };
+  for (int i = 0; i < 20; ++i) both([](ParticleSystem* ps) { ps->Simulate(0.02f); });
+  expectSame("while emitting");
+  for (int i = 0; i < 3; ++i) both([](ParticleSystem* ps) { ps->Simulate(0.02f); });
+  both([](ParticleSystem* ps) {
+    ps->velocityScale = 3;  // settings changed after a step apply from the next one
+    ps->lengthScale = 2;
+  });
+  expectSame("settings changed after the step");
+  both([](ParticleSystem* ps) { ps->Stop(false); });
+  for (int i = 0; i < 30; ++i) both([](ParticleSystem* ps) { ps->Simulate(0.02f); });
+  both([](ParticleSystem* ps) { ps->Emit(2); });  // every particle died, then two more came
+  expectSame("emitted after every particle died");
+  both([](ParticleSystem* ps) { ps->Simulate(0.02f); });
+  both([](ParticleSystem* ps) {
+    ps->Clear();
+    ps->Emit(1);
+  });
+  expectSame("cleared and emitted");
+  both([](ParticleSystem* ps) {
+    ps->Play();
+    ps->Simulate(0.1f);
+    ps->maxParticles = 2;  // a smaller pool drops what the bounds were made of
+    ps->Emit(1);
+  });
+  expectSame("pool shrunk");
+
+  // Three still particles dying in one step: the step that removes them reorders the pool.
+  both([](ParticleSystem* ps) {
+    ps->Stop(true);
+    ps->maxParticles = 8;
+    ps->startSpeed = {0, 0};
+    ps->startLifetime = {0.1f, 0.1f};
+    for (float x : {-4.0f, 1.0f, 6.0f}) {
+      ps->transform().SetPosition({x, 0});
+      ps->Emit(1);
+    }
+  });
+  both([](ParticleSystem* ps) { ps->Simulate(0.05f); });
+  both([](ParticleSystem* ps) { ps->Simulate(0.06f); });  // all three die here
+  both([](ParticleSystem* ps) {
+    ps->transform().SetPosition({20, 0});
+    ps->Emit(1);
+  });
+  expectSame("three died in one step, then one more came");
+}
+
 }  // namespace
 }  // namespace engine::render
