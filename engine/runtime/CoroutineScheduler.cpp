@@ -1,6 +1,7 @@
 #include "engine/runtime/CoroutineScheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 
 #include "engine/runtime/Component.h"
@@ -12,6 +13,11 @@ namespace engine::runtime {
 namespace {
 // Frame times are sums of float steps; a wait that ends within this of now has ended.
 constexpr double kTimeEpsilon = 1e-5;
+
+// Heap order for the timed queue: the earliest end on top.
+bool LaterFirst(const TimedWait& a, const TimedWait& b) {
+  return a.resumeAt > b.resumeAt;
+}
 }  // namespace
 
 CoroutineScheduler& CoroutineScheduler::Instance() {
@@ -34,6 +40,7 @@ void detail::RegisterWait(Routine::Handle h, WaitKind kind, float seconds, Predi
   t->predCtx = ctx;
   if (kind == WaitKind::Seconds) {
     t->resumeAt = static_cast<double>(Time::time()) + seconds;
+    CoroutineScheduler::Instance().QueueTimed(index);
   } else if (kind == WaitKind::Realtime) {
     t->resumeAt = static_cast<double>(Time::unscaledTime()) + seconds;
   }
@@ -49,6 +56,11 @@ CoroutineId CoroutineScheduler::Start(Component* owner, Routine routine) {
   } else {
     index = static_cast<uint32_t>(tasks_.size());
     tasks_.emplace_back();
+    const std::size_t words = (tasks_.size() + 63) / 64;
+    if (scanBits_.size() < words) {
+      scanBits_.resize(words, 0);
+      dueBits_.resize(words, 0);
+    }
   }
   CoroutineTask& t = tasks_[index];
   uint32_t gen = t.generation;
@@ -73,6 +85,26 @@ void CoroutineScheduler::SetWait(CoroutineTask& t, detail::WaitKind kind) {
   t.wait = kind;
   if (kind == WaitKind::EndOfFrame) ++endOfFrameWaits_;
   if (kind == WaitKind::FixedUpdate) ++fixedWaits_;
+  const auto index = static_cast<std::size_t>(&t - tasks_.data());
+  const uint64_t bit = uint64_t{1} << (index & 63);
+  if (kind == WaitKind::None || kind == WaitKind::Seconds) {
+    scanBits_[index >> 6] &= ~bit;
+  } else {
+    scanBits_[index >> 6] |= bit;
+  }
+}
+
+void CoroutineScheduler::QueueTimed(uint32_t index) {
+  CoroutineTask& t = tasks_[index];
+  t.waitSerial = nextSerial_++;
+  timed_.push_back({t.resumeAt, index, t.waitSerial});
+  std::push_heap(timed_.begin(), timed_.end(), LaterFirst);
+}
+
+bool CoroutineScheduler::TimedValid(const TimedWait& w) const {
+  if (w.index >= tasks_.size()) return false;
+  const CoroutineTask& t = tasks_[w.index];
+  return t.alive && t.wait == detail::WaitKind::Seconds && t.waitSerial == w.serial;
 }
 
 void CoroutineScheduler::Link(uint32_t index, Component& owner) {
@@ -210,12 +242,48 @@ void CoroutineScheduler::Run(detail::WaitKind phase) {
   if (phase == detail::WaitKind::EndOfFrame && endOfFrameWaits_ == 0) return;
   if (phase == detail::WaitKind::FixedUpdate && fixedWaits_ == 0) return;
   // Routines started during this pass already ran their first step; leave them for the next.
-  uint32_t count = static_cast<uint32_t>(tasks_.size());
+  const auto count = static_cast<uint32_t>(tasks_.size());
   // The clock stands still through a pass; read it once, not once per routine.
   const Clock now{Time::frameCount(), static_cast<double>(Time::time()),
                   static_cast<double>(Time::unscaledTime())};
-  for (uint32_t i = 0; i < count; ++i) {
-    if (Ready(tasks_[i], phase, now)) Resume(i);
+  // Timed waits that end by now. The clock is still, so no other one can come due in this
+  // pass (one set during it waits for the next frame anyway).
+  std::vector<TimedWait>& due = dueScratch_;
+  due.clear();
+  if (phase == detail::WaitKind::NextFrame) {
+    while (!timed_.empty() && now.time + kTimeEpsilon >= timed_.front().resumeAt) {
+      std::pop_heap(timed_.begin(), timed_.end(), LaterFirst);
+      const TimedWait w = timed_.back();
+      timed_.pop_back();
+      if (!TimedValid(w)) continue;
+      due.push_back(w);
+      dueBits_[w.index >> 6] |= uint64_t{1} << (w.index & 63);
+    }
+  }
+  // Visit the marked slots in slot order, re-reading the bits as routines start and stop
+  // others, so the pass resumes exactly what a walk over every slot would.
+  const uint32_t words = (count + 63) / 64;
+  for (uint32_t w = 0; w < words && w < scanBits_.size(); ++w) {
+    uint64_t seen = 0;  // bits of this word already visited
+    for (;;) {
+      uint64_t bits = (scanBits_[w] | dueBits_[w]) & ~seen;
+      if (w + 1 == words && (count & 63)) bits &= (uint64_t{1} << (count & 63)) - 1;
+      if (!bits) break;
+      const int b = std::countr_zero(bits);
+      const uint64_t bit = uint64_t{1} << b;
+      seen |= bit | (bit - 1);
+      dueBits_[w] &= ~bit;
+      const uint32_t i = w * 64 + static_cast<uint32_t>(b);
+      if (Ready(tasks_[i], phase, now)) Resume(i);
+    }
+  }
+  // A due wait that did not resume (its routine was mid-step, or it began this frame) is
+  // checked again next pass.
+  for (const TimedWait& w : due) {
+    if (TimedValid(w)) {
+      timed_.push_back(w);
+      std::push_heap(timed_.begin(), timed_.end(), LaterFirst);
+    }
   }
 }
 
@@ -228,6 +296,10 @@ void CoroutineScheduler::Reset() {
   }
   tasks_.clear();
   free_.clear();
+  scanBits_.clear();
+  dueBits_.clear();
+  timed_.clear();
+  dueScratch_.clear();
   active_ = 0;
   endOfFrameWaits_ = fixedWaits_ = 0;
   ++epoch_;

@@ -1,6 +1,8 @@
 #pragma once
 // Runs every started routine: resumes each one whose wait is over at the frame's coroutine
-// points. Records live in a slot array with generations, so stale ids are harmless.
+// points, in slot order. Records live in a slot array with generations, so stale ids are harmless.
+// A pass visits only the routines that can be due: timed waits sit in a queue ordered by their
+// end, every other wait in a bit set over the slots.
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +18,7 @@ struct CoroutineTask {
   detail::WaitKind wait = detail::WaitKind::None;
   double resumeAt = 0;
   uint64_t waitFrame = 0;
+  uint64_t waitSerial = 0;  // names the timed wait queued for this task
   detail::Predicate pred = nullptr;
   void* predCtx = nullptr;
   uint32_t generation = 0;
@@ -26,6 +29,12 @@ struct CoroutineTask {
   uint32_t prevOfOwner = kNoTask;
   uint32_t nextOfOwner = kNoTask;
   static constexpr uint32_t kNoTask = 0xFFFFFFFFu;
+};
+
+struct TimedWait {
+  double resumeAt;
+  uint32_t index;
+  uint64_t serial;
 };
 
 class CoroutineScheduler {
@@ -56,12 +65,22 @@ class CoroutineScheduler {
   void Resume(uint32_t index);
   void Finish(uint32_t index);
   void SetWait(CoroutineTask& t, detail::WaitKind kind);
+  void QueueTimed(uint32_t index);
+  bool TimedValid(const TimedWait& w) const;
   void Link(uint32_t index, Component& owner);
   void Unlink(uint32_t index);
 
   std::vector<CoroutineTask> tasks_;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> stopScratch_;  // reused by StopAll
+  // Slots whose wait a pass checks in place: every live wait but WaitForSeconds.
+  std::vector<uint64_t> scanBits_;
+  // WaitForSeconds waits as a min-heap on their end; entries of ended or changed waits are left
+  // in and dropped when they come due.
+  std::vector<TimedWait> timed_;
+  std::vector<TimedWait> dueScratch_;  // the timed waits of the current pass
+  std::vector<uint64_t> dueBits_;      // their slots
+  uint64_t nextSerial_ = 1;
   int active_ = 0;
   // Tasks waiting for the end of the frame and for a fixed step: their passes are skipped when
   // none does.

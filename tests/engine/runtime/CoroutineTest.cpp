@@ -64,6 +64,22 @@ struct Host : Component {
       log.push_back("fixed");
     }
   }
+  Routine Timed(std::string tag, float s) {
+    co_await WaitForSeconds{s};
+    log.push_back(tag);
+  }
+  Routine TimedThenStop(std::string tag, float s, CoroutineId* victim) {
+    co_await WaitForSeconds{s};
+    log.push_back(tag);
+    StopCoroutine(*victim);
+  }
+  // Starts a zero wait from Update, before that frame's coroutine pass.
+  bool startInUpdate = false;
+  void Update() override {
+    if (!startInUpdate) return;
+    startInUpdate = false;
+    StartCoroutine(Timed("from update", 0));
+  }
   Routine StopsItself() {
     log.push_back("a");
     StopAllCoroutines();
@@ -228,6 +244,50 @@ TEST_F(CoroutineFixture, OwnersKeepWorkingAfterASchedulerReset) {
   EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
   host->StartCoroutine(host->Tagged("again", 1));
   EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 1);
+}
+
+// Timed waits that end in the same frame resume in slot order, whatever order they end in, among
+// frame waits; a stopped wait never resumes, also when its slot is reused at once.
+TEST_F(CoroutineFixture, TimedWaitsResumeInSlotOrderAmongFrameWaits) {
+  Step(0.1f);
+  CoroutineId a = host->StartCoroutine(host->Timed("a", 0.3f));  // slot 0
+  host->StartCoroutine(host->Tagged("f", 3));                    // slot 1
+  host->StartCoroutine(host->Timed("b", 0.1f));                  // slot 2, ends at 0.2
+  host->StartCoroutine(host->Timed("c", 0.2f));                  // slot 3, ends at 0.3
+  host->StopCoroutine(a);
+  host->StartCoroutine(host->Timed("d", 0.4f));  // reuses slot 0, ends at 0.5
+  host->log.clear();
+  Step(0.15f);
+  EXPECT_EQ(host->log, (Lines{"f", "b"}));
+  Step(0.3f);
+  EXPECT_EQ(host->log, (Lines{"f", "b", "d", "f", "c"}));
+  Step(0.1f);
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
+}
+
+// A routine resumed by the pass stops a later one that is due in the same pass: it does not run.
+TEST_F(CoroutineFixture, TimedWaitStoppedEarlierInThePassDoesNotResume) {
+  Step(0.1f);
+  CoroutineId victim{};
+  host->StartCoroutine(host->TimedThenStop("stopper", 0.1f, &victim));  // ends last, runs first
+  victim = host->StartCoroutine(host->Timed("victim", 0.05f));
+  host->StartCoroutine(host->Timed("last", 0.01f));
+  Step(0.2f);
+  EXPECT_EQ(host->log, (Lines{"stopper", "last"}));
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
+}
+
+// A wait that has already ended when its frame's pass runs, but began in that frame, resumes
+// in the next frame.
+TEST_F(CoroutineFixture, TimedWaitBegunThisFrameResumesNextFrame) {
+  Step();
+  host->startInUpdate = true;
+  Step();
+  EXPECT_TRUE(host->log.empty());
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 1);
+  Step();
+  EXPECT_EQ(host->log, (Lines{"from update"}));
+  EXPECT_EQ(CoroutineScheduler::Instance().ActiveCount(), 0);
 }
 
 TEST_F(CoroutineFixture, DisablingTheComponentKeepsRoutinesRunning) {
