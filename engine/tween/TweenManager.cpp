@@ -36,6 +36,10 @@ float SanitizeDt(float dt) {
 bool Alive(const TweenState& t) {
   return t.life == Life::Alive;
 }
+// Whether an entry of the active list still names a live top-level tween.
+bool Listed(const TweenState& t, TweenRef e) {
+  return t.generation == e.generation && t.life == Life::Alive && !t.parent;
+}
 }  // namespace
 
 TweenManager& TweenManager::Instance() {
@@ -69,7 +73,7 @@ TweenRef TweenManager::Create(TweenKind kind) {
   t.life = Life::Alive;
   t.kind = kind;
   t.ease = kind == TweenKind::Sequence ? Ease::Linear : defaultEase_;
-  active_.push_back(index);
+  active_.push_back({index, t.generation});
   return {index, t.generation};
 }
 
@@ -93,7 +97,7 @@ void TweenManager::Reserve(int records) {
   slots_.reserve(want);
   free_.reserve(want);
   pendingFree_.reserve(want);
-  active_.reserve(want);
+  active_.reserve(want * 2);  // room for the ended entries a compaction leaves behind
   // New records go under the free ones already there, so the pool's reuse order is unchanged.
   std::vector<uint32_t> fresh;
   fresh.reserve(want - slots_.size());
@@ -110,8 +114,9 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
   // Tweens created during this pass sit past `count` and first move next frame.
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
-    TweenState& t = *slots_[active_[i]];
-    if (!Alive(t) || t.parent) continue;
+    const TweenRef e = active_[i];
+    TweenState& t = *slots_[e.index];
+    if (!Listed(t, e)) continue;
     UpdateTween(t, t.unscaled ? unscaled : scaled);
   }
   updating_ = false;
@@ -352,7 +357,7 @@ bool TweenManager::Nest(TweenState& seq, TweenState& child, double at) {
   child.delay = 0;
   child.delayElapsed = 0;
   child.parent = &seq;
-  activeDirty_ = true;
+  ++staleActive_;  // its entry in active_ now names a nested tween
   auto it = std::upper_bound(seq.items.begin(), seq.items.end(), start,
                              [](double s, const SequenceItem& item) { return s < item.start; });
   seq.items.insert(it, SequenceItem{start, &child, {}});
@@ -421,7 +426,7 @@ void TweenManager::KillNow(TweenState& t) {
   t.life = Life::Dead;
   if (++t.generation == 0) t.generation = 1;
   pendingFree_.push_back(t.index);
-  activeDirty_ = true;
+  if (!t.parent) ++staleActive_;  // a nested tween's entry went stale when it was nested
   Fire(t, t.onKill);
   for (SequenceItem& item : t.items) {
     if (item.tween) KillNow(*item.tween);
@@ -444,9 +449,9 @@ int TweenManager::KillMatching(Pred pred, bool complete) {
     ~Depth() { --d; }
   } depth{killDepth_};
   victims.clear();
-  for (uint32_t index : active_) {
-    const TweenState& t = *slots_[index];
-    if (Alive(t) && !t.parent && pred(t)) victims.push_back({index, t.generation});
+  for (const TweenRef e : active_) {
+    const TweenState& t = *slots_[e.index];
+    if (Listed(t, e) && pred(t)) victims.push_back(e);
   }
   int killed = 0;
   for (TweenRef ref : victims) {
@@ -477,18 +482,17 @@ int TweenManager::KillById(int64_t id, bool complete) {
 
 int TweenManager::ActiveCount() const {
   int n = 0;
-  for (uint32_t index : active_) {
-    const TweenState& t = *slots_[index];
-    if (Alive(t) && !t.parent) ++n;
+  for (const TweenRef e : active_) {
+    if (Listed(*slots_[e.index], e)) ++n;
   }
   return n;
 }
 
 bool TweenManager::IsTweening(const void* target) const {
   if (!target) return false;
-  for (uint32_t index : active_) {
-    const TweenState& t = *slots_[index];
-    if (Alive(t) && !t.parent && t.target == target) return true;
+  for (const TweenRef e : active_) {
+    const TweenState& t = *slots_[e.index];
+    if (Listed(t, e) && t.target == target) return true;
   }
   return false;
 }
@@ -496,12 +500,11 @@ bool TweenManager::IsTweening(const void* target) const {
 void TweenManager::Compact() {
   if (busy_ > 0) return;
   ++busy_;  // destructors of captured callables run below and must not recurse into this
-  if (activeDirty_) {
-    std::erase_if(active_, [this](uint32_t index) {
-      const TweenState& t = *slots_[index];
-      return !Alive(t) || t.parent;
-    });
-    activeDirty_ = false;
+  // Stale entries are skipped by every reader (a reused record has a new generation), so they
+  // are dropped only once they are a quarter of the list: a kill costs O(1) amortised.
+  if (staleActive_ > 0 && static_cast<size_t>(staleActive_) * 4 >= active_.size()) {
+    std::erase_if(active_, [this](TweenRef e) { return !Listed(*slots_[e.index], e); });
+    staleActive_ = 0;
   }
   for (size_t i = 0; i < pendingFree_.size(); ++i) {
     uint32_t index = pendingFree_[i];

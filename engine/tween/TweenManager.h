@@ -81,14 +81,14 @@ class TweenManager {
   static void ResetRecord(TweenState& t);
 
   std::vector<std::unique_ptr<TweenState>> slots_;
-  std::vector<uint32_t> active_;       // top-level tweens in creation order (may hold ended ones)
+  std::vector<TweenRef> active_;       // top-level tweens in creation order (may hold ended ones)
   std::vector<uint32_t> free_;         // reusable slots
   std::vector<uint32_t> pendingFree_;  // ended slots waiting for tween code to finish
   int busy_ = 0;
   std::vector<TweenRef> killScratch_;  // reused by the outermost kill, so kills allocate nothing
   int killDepth_ = 0;
   bool updating_ = false;
-  bool activeDirty_ = false;  // active_ holds ended or nested entries to drop
+  int staleActive_ = 0;  // entries of active_ that name ended or nested tweens
   Ease defaultEase_ = Ease::OutQuad;
 };
 

@@ -240,6 +240,33 @@ TEST_F(TweenTest, ReservedRecordsServeTweensWithoutGrowingThePool) {
   EXPECT_EQ(m.PoolSize(), target);
 }
 
+// Ended tweens may stay listed until enough of them pile up; a record reused meanwhile must
+// still move once per frame, in creation order, and count once.
+TEST_F(TweenTest, RecordReusedWhileItsEndedEntryIsListedMovesOncePerFrame) {
+  std::vector<Prop> props(12);
+  std::vector<int> order;
+  std::vector<TweenHandle> handles;
+  for (int i = 0; i < 12; ++i)
+    handles.push_back(Linear(props[i], 1, 1.0f).OnUpdate([&order, i] { order.push_back(i); }));
+  Step(0.1f);
+  handles[2].Kill();  // its record goes back to the pool, its entry may linger
+  Prop late;
+  int lateUpdates = 0;
+  Linear(late, 1, 1.0f).OnUpdate([&] {
+    ++lateUpdates;
+    order.push_back(99);
+  });
+  EXPECT_EQ(Active(), 12);
+  order.clear();
+  Step(0.25f);
+  EXPECT_EQ(lateUpdates, 1);
+  EXPECT_FLOAT_EQ(late.v, 0.25f);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99}));
+  EXPECT_FLOAT_EQ(props[2].v, 0.1f) << "killed";
+  EXPECT_EQ(TweenManager::Instance().KillAll(), 12);
+  EXPECT_EQ(Active(), 0);
+}
+
 TEST_F(TweenTest, StaleHandlesAreHarmless) {
   Prop p, q;
   TweenHandle old = Linear(p, 1, 0.1f);
