@@ -83,6 +83,24 @@ bool BulletBase::PassesThrough(GameObject& hit) {
   return hit.layer() != kEnemyLayer && hit.GetComponentInParent<EnemyBase>() != nullptr;
 }
 
+bool BulletBase::IgnoresHit(engine::physics::Collider2D& other) {
+  GameObject& obj = other.gameObject();
+  if (obj.CompareTag("Player")) return true;
+  if (other.attachedRigidbody() && other.attachedRigidbody()->gameObject().CompareTag("Player")) return true;
+  if (obj.layer() == kDefendedWallLayer) return true;
+  // On the enemy layer only a shot's own parts are ignored; elsewhere an enemy above means a body
+  // already dying.
+  const bool dyingCounts = obj.layer() != kEnemyLayer;
+  for (const engine::runtime::Transform* t = &obj.transform(); t; t = t->parent()) {
+    for (engine::runtime::Component* c : t->gameObject().components()) {
+      if (c->IsDestroyed()) continue;
+      if (engine::runtime::detail::ComponentAs<BulletBase>(c)) return true;
+      if (dyingCounts && engine::runtime::detail::ComponentAs<EnemyBase>(c)) return true;
+    }
+  }
+  return false;
+}
+
 void BulletBase::StrikeWithHeroDamage(engine::physics::Collider2D& other, Vec3 direction) {
   const float dmg = PlayerController::THIS ? PlayerController::THIS->damage : 0;
   GameObject& obj = other.gameObject();

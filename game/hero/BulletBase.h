@@ -54,6 +54,9 @@ class BulletBase : public engine::runtime::Component {
   // True for what the straight shots fly over: the defended wall the hero stands behind and bodies
   // already dying (moved off the enemy layer), so the shots reach the living enemies.
   static bool PassesThrough(engine::runtime::GameObject& hit);
+  // IsFriendly(other) || PassesThrough(other's object) in one walk up the hierarchy: the straight
+  // shots ask both on every contact they enter, and each alone walks to the root for a miss.
+  static bool IgnoresHit(engine::physics::Collider2D& other);
   // The straight shots' strike with the hero's damage now: an enemy takes it, a breakable obstacle
   // takes it with the breaking sound, a hard one takes 0 (its hit reaction) with a clink.
   static void StrikeWithHeroDamage(engine::physics::Collider2D& other, engine::runtime::Vec3 direction);

@@ -49,8 +49,7 @@ void BulletBigJoe::ExtendWhenDisable() {
 }
 
 bool BulletBigJoe::Strike(engine::physics::Collider2D& other) {
-  if (!gameObject().activeInHierarchy() || IsFriendly(other) || PassesThrough(other.gameObject()))
-    return false;
+  if (!gameObject().activeInHierarchy() || IgnoresHit(other)) return false;
   Vec2 at = other.transform().position() + engine::runtime::Random::insideUnitCircle() * 0.2f;
   PlaceEffect("EffectHitAk", at, angle);
   // The blast ends on its first strike; its fire burns out where it was fired.

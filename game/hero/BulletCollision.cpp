@@ -36,9 +36,8 @@ void BulletCollision::Awake() {
 }
 
 void BulletCollision::OnTriggerEnter2D(engine::physics::Collider2D& other) {
-  if (!gameObject().activeInHierarchy() || BulletBase::IsFriendly(other)) return;
+  if (!gameObject().activeInHierarchy() || BulletBase::IgnoresHit(other)) return;
   GameObject& obj = other.gameObject();
-  if (BulletBase::PassesThrough(obj)) return;
   const bool isPlayer = bulletGun1 ? bulletGun1->isBulletPlayer : true;
   const bool right = PlayerController::THIS ? PlayerController::THIS->IsFacingRight() : true;
   const Vec3 d = right ? Vec3{1, 0, 0} : Vec3{-1, 0, 0};

@@ -21,7 +21,7 @@ void BulletPulseRifleController::ExtendWhenDisable() {
 }
 
 void BulletPulseRifleController::OnTriggerEnter2D(engine::physics::Collider2D& other) {
-  if (!gameObject().activeInHierarchy() || IsFriendly(other) || PassesThrough(other.gameObject())) return;
+  if (!gameObject().activeInHierarchy() || IgnoresHit(other)) return;
   Vec2 at = transform().position() + engine::runtime::Random::insideUnitCircle() * 0.2f;
   PlaceEffect("PulseRifleEffect", at, angle);
   StrikeWithHeroDamage(other, m_direction);

@@ -22,7 +22,7 @@ void BulletShotGunController::ExtendWhenDisable() {
 }
 
 void BulletShotGunController::OnTriggerEnter2D(engine::physics::Collider2D& other) {
-  if (!gameObject().activeInHierarchy() || IsFriendly(other) || PassesThrough(other.gameObject())) return;
+  if (!gameObject().activeInHierarchy() || IgnoresHit(other)) return;
   Vec2 at = transform().position() + engine::runtime::Random::insideUnitCircle() * 0.2f;
   PlaceEffect("ShotGunEffect", at, angle);
   StrikeWithHeroDamage(other, m_direction);

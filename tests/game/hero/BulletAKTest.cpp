@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HeroTestSupport.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/level/ObstacleBase.h"
 
@@ -162,6 +163,62 @@ TEST_F(BulletAKTest, AStruckBulletNeverAlsoExpires) {
   int hitsShown = 0;
   for (GameObject* e : impacts) hitsShown += e->activeSelf() ? 1 : 0;
   EXPECT_EQ(hitsShown, 1);
+}
+
+// What a shot flies over or never strikes, found in one walk up the struck collider's hierarchy:
+// the owners sit two levels above the collider so the walk has to reach them.
+TEST_F(BulletAKTest, IgnoresHitIsTheFriendCheckOrThePassThroughCheck) {
+  enum class Owner { None, Shot, Enemy, EnemyGone, HeroBody };
+  struct Case {
+    const char* what;
+    int layer;
+    const char* tag;
+    Owner owner;
+    bool ignored;
+  };
+  constexpr int kDefendedWall = 12;
+  const Case cases[] = {
+      {"plain ground", 0, "Untagged", Owner::None, false},
+      {"a living enemy's part", kEnemyLayer, "Untagged", Owner::Enemy, false},
+      {"a dying enemy's part", 0, "Untagged", Owner::Enemy, true},
+      {"a part whose enemy component is destroyed", 0, "Untagged", Owner::EnemyGone, false},
+      {"the defended wall", kDefendedWall, "Untagged", Owner::None, true},
+      {"another shot's part", 0, "Untagged", Owner::Shot, true},
+      {"a shot's part on the enemy layer", kEnemyLayer, "Untagged", Owner::Shot, true},
+      {"the hero", 0, "Player", Owner::None, true},
+      {"a part riding the hero's body", 0, "Untagged", Owner::HeroBody, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root);
+    GameObject* leaf = MakeBox("Leaf", c.layer, {30, 30}, {0.5f, 0.5f}, true);
+    leaf->SetTag(c.tag);
+    leaf->transform().SetParent(&mid->transform(), false);
+    switch (c.owner) {
+      case Owner::None:
+        break;
+      case Owner::Shot:
+        root->AddComponent<BulletAKController>();
+        break;
+      case Owner::Enemy:
+        root->AddComponent<RecordingEnemy>();
+        break;
+      case Owner::EnemyGone:
+        GameObject::Destroy(root->AddComponent<RecordingEnemy>());
+        break;
+      case Owner::HeroBody:
+        root->SetTag("Player");
+        root->AddComponent<engine::physics::Rigidbody2D>();
+        break;
+    }
+    auto* collider = leaf->GetComponent<engine::physics::Collider2D>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(BulletBase::IgnoresHit(*collider), c.ignored);
+    EXPECT_EQ(BulletBase::IsFriendly(*collider) || BulletBase::PassesThrough(*leaf), c.ignored);
+    GameObject::Destroy(root);
+    Step(1);
+  }
 }
 
 }  // namespace
