@@ -145,6 +145,13 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     if (!Alive(t)) return;
   }
   t.position = position;
+  if (t.loops == 1 && position >= 0 && position < t.duration) {
+    // The usual frame of a single-loop tween part-way through: loop 0, which starts at 0.
+    t.loop = 0;
+    t.loopStart = 0;
+    Render(t, 0, position, false);
+    return;
+  }
   const double dur = t.duration;
   int loop = 0;
   double local = 0;
@@ -181,7 +188,11 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
   } else {
     RenderValue(t, linear, loop);
   }
-  if (!Alive(t)) return;
+  if (Alive(t)) RenderTail(t, loop, done);
+}
+
+// Callbacks and completion after a frame's value is written.
+[[gnu::always_inline]] inline void TweenManager::RenderTail(TweenState& t, int loop, bool done) {
   if (t.hooks & TweenState::kHookUpdate) {
     Fire(t, t.onUpdate);
     if (!Alive(t)) return;
@@ -307,7 +318,8 @@ void TweenManager::MoveSequence(TweenState& seq, double to, int loop) {
   MoveChildren(seq, from, to, true);
 }
 
-void TweenManager::MoveChildren(TweenState& seq, double from, double to, bool fireCallbacks) {
+[[gnu::always_inline]] inline void TweenManager::MoveChildren(TweenState& seq, double from, double to,
+                                                              bool fireCallbacks) {
   const uint32_t stamp = seq.moveStamp;
   const bool forward = to >= from;
   const size_t n = seq.items.size();
@@ -331,7 +343,19 @@ void TweenManager::MoveChildren(TweenState& seq, double from, double to, bool fi
     }
     if (p > full) p = full;
     if (child.startedUp && child.position == p && child.complete == (p >= full)) continue;
-    Goto(child, p);
+    if (child.startedUp && child.loops == 1 && child.kind != TweenKind::Sequence && p >= 0 &&
+        p < child.duration && Alive(child)) {
+      // The usual frame of a single-loop step part-way through: what Goto and Render do, with
+      // the loop arithmetic folded away (the loop is 0, which starts at 0).
+      child.position = p;
+      child.loop = 0;
+      child.loopStart = 0;
+      const float linear = std::min(static_cast<float>(p) / child.duration, 1.0f);
+      RenderValue(child, linear, 0);
+      if (Alive(child)) RenderTail(child, 0, false);
+    } else {
+      Goto(child, p);
+    }
     if (!Alive(seq) || seq.moveStamp != stamp) return;
   }
 }

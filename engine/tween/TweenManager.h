@@ -67,6 +67,7 @@ class TweenManager {
   void UpdateTween(TweenState& t, float dt);
   void Goto(TweenState& t, double position);
   void Render(TweenState& t, int loop, double local, bool done);
+  void RenderTail(TweenState& t, int loop, bool done);
   void RenderValue(TweenState& t, float linear, int loop);
   void MoveSequence(TweenState& seq, double to, int loop);
   void MoveChildren(TweenState& seq, double from, double to, bool fireCallbacks);
