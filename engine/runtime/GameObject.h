@@ -143,8 +143,12 @@ T* ComponentAs(Component* c) {
       std::ptrdiff_t offset = 0;
       bool is = false;
     };
-    static thread_local std::array<Entry, 32> cache;
-    Entry& e = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) % cache.size()];
+    // 64 slots indexed by a multiplicative hash: type_info objects lie packed 16 to 40 bytes
+    // apart, and a shift alone put the types one walk up a hierarchy meets into the same slots.
+    static thread_local std::array<Entry, 64> cache;
+    Entry& e =
+        cache[(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >>
+              58];
     if (e.type != type) {
       T* t = dynamic_cast<T*>(c);
       e.type = type;
