@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -46,6 +47,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
   if (c == controller_) return;
   if (updating_) {
     retired_.push_back(std::move(behaviours_));
+    retiredControllers_.push_back(controller_);
   }
   behaviours_.clear();
   controller_ = std::move(c);
@@ -109,6 +111,7 @@ void Animator::ComputeLengths() {
 
 void Animator::Rebind() {
   ++generation_;
+  ++paramsVersion_;
   if (!controller_) return;
   const auto& defs = controller_->parameters();
   params_.assign(defs.size(), {});
@@ -134,19 +137,34 @@ int Animator::Param(std::string_view name, PType type, bool allowTrigger) const 
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  if (int i = Param(name, PType::Float); i >= 0 && std::isfinite(value)) params_[i].f = value;
+  if (int i = Param(name, PType::Float); i >= 0 && std::isfinite(value)) {
+    if (params_[i].f != value) ++paramsVersion_;
+    params_[i].f = value;  // even when equal: -0 reads back as written
+  }
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (int i = Param(name, PType::Int); i >= 0) params_[i].i = value;
+  if (int i = Param(name, PType::Int); i >= 0 && params_[i].i != value) {
+    params_[i].i = value;
+    ++paramsVersion_;
+  }
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int i = Param(name, PType::Bool); i >= 0) params_[i].b = value;
+  if (int i = Param(name, PType::Bool); i >= 0 && params_[i].b != value) {
+    params_[i].b = value;
+    ++paramsVersion_;
+  }
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = Param(name, PType::Trigger); i >= 0) params_[i].b = true;
+  if (int i = Param(name, PType::Trigger); i >= 0 && !params_[i].b) {
+    params_[i].b = true;
+    ++paramsVersion_;
+  }
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = Param(name, PType::Trigger); i >= 0) params_[i].b = false;
+  if (int i = Param(name, PType::Trigger); i >= 0 && params_[i].b) {
+    params_[i].b = false;
+    ++paramsVersion_;
+  }
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = Param(name, PType::Float);
@@ -223,7 +241,8 @@ void Animator::FireClipEvents(int layer, float prev, float now) {
     kLast = static_cast<long>(std::floor(now));
     if (kLast - kFirst >= kMaxLoopsPerUpdate) kFirst = kLast - kMaxLoopsPerUpdate + 1;
   }
-  // `st` stays valid if a handler swaps the controller: Update holds the old one until it ends.
+  // `st` stays valid if a handler swaps the controller: the old one is retired, not freed, until
+  // the update ends.
   for (long k = kFirst; k <= kLast; ++k) {
     for (const AnimatorClipEvent& ev : st.events) {
       float t = static_cast<float>(k) + ev.time;
@@ -280,21 +299,54 @@ bool Animator::ExitTimeReached(const AnimatorStateTransition& t, float prev, flo
   return k >= 0 && k + t.exitTime <= now;
 }
 
-int Animator::FindTransition(int layer, float prev, float now, const AnimatorStateTransition** taken) const {
+int Animator::FindTransition(int layer, float prev, float now, const AnimatorStateTransition** taken) {
   const AnimatorControllerLayer& def = controller_->layers()[layer];
-  const int current = layers_[layer].state;
-  for (const AnimatorStateTransition& t : def.anyStateTransitions) {
-    if (t.destinationState == current && !t.canTransitionToSelf) continue;
-    if (ConditionsHold(t) && ExitTimeReached(t, prev, now)) {
-      *taken = &t;
-      return t.destinationState;
+  LayerState& ls = layers_[layer];
+  const int current = ls.state;
+  const auto& any = def.anyStateTransitions;
+  const auto& own = def.states[current].transitions;
+  if (ls.searchedState == current && ls.searchedParams == paramsVersion_) {
+    for (uint64_t m = ls.anyHeld; m != 0; m &= m - 1) {
+      const AnimatorStateTransition& t = any[std::countr_zero(m)];
+      if (ExitTimeReached(t, prev, now)) {
+        *taken = &t;
+        return t.destinationState;
+      }
     }
+    for (uint64_t m = ls.ownHeld; m != 0; m &= m - 1) {
+      const AnimatorStateTransition& t = own[std::countr_zero(m)];
+      if (ExitTimeReached(t, prev, now)) {
+        *taken = &t;
+        return t.destinationState;
+      }
+    }
+    return -1;
   }
-  for (const AnimatorStateTransition& t : def.states[current].transitions) {
-    if (ConditionsHold(t) && ExitTimeReached(t, prev, now)) {
+  uint64_t anyHeld = 0, ownHeld = 0;
+  for (size_t i = 0; i < any.size(); ++i) {
+    const AnimatorStateTransition& t = any[i];
+    if (t.destinationState == current && !t.canTransitionToSelf) continue;
+    if (!ConditionsHold(t)) continue;
+    if (ExitTimeReached(t, prev, now)) {
       *taken = &t;
       return t.destinationState;
     }
+    if (i < 64) anyHeld |= uint64_t{1} << i;
+  }
+  for (size_t i = 0; i < own.size(); ++i) {
+    const AnimatorStateTransition& t = own[i];
+    if (!ConditionsHold(t)) continue;
+    if (ExitTimeReached(t, prev, now)) {
+      *taken = &t;
+      return t.destinationState;
+    }
+    if (i < 64) ownHeld |= uint64_t{1} << i;
+  }
+  if (any.size() <= 64 && own.size() <= 64) {
+    ls.searchedState = current;
+    ls.searchedParams = paramsVersion_;
+    ls.anyHeld = anyHeld;
+    ls.ownHeld = ownHeld;
   }
   return -1;
 }
@@ -308,7 +360,6 @@ void Animator::Update(float deltaTime) {
   if (!std::isfinite(deltaTime)) deltaTime = 0;
   updating_ = true;
   const unsigned gen = generation_;
-  auto keep = controller_;  // the controller outlives this update even if swapped in a callback
   for (int l = 0; l < layerCount() && gen == generation_; ++l) {
     LayerState& ls = layers_[l];
     if (ls.pendingPlay >= 0) {
@@ -333,8 +384,12 @@ void Animator::Update(float deltaTime) {
     const AnimatorStateTransition* taken = nullptr;
     int target = FindTransition(l, prev, now, &taken);
     if (target >= 0) {
-      for (const AnimatorCondition& c : taken->conditions)
-        if (controller_->parameters()[c.parameter].type == PType::Trigger) params_[c.parameter].b = false;
+      for (const AnimatorCondition& c : taken->conditions) {
+        if (controller_->parameters()[c.parameter].type == PType::Trigger && params_[c.parameter].b) {
+          params_[c.parameter].b = false;
+          ++paramsVersion_;
+        }
+      }
       ExitState(l);
       if (gen != generation_) break;
       EnterState(l, target, 0);
@@ -346,6 +401,7 @@ void Animator::Update(float deltaTime) {
   }
   updating_ = false;
   retired_.clear();
+  retiredControllers_.clear();
 }
 
 void Animator::RegisterEvent(std::string function, std::function<void()> handler) {

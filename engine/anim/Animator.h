@@ -17,6 +17,7 @@
 // Disabling and re-enabling restarts from the default state with default parameters, unless
 // keepAnimatorStateOnDisable is set.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,6 +115,12 @@ class Animator : public runtime::Component {
     bool fresh = true;  // no time has passed in this state yet
     int pendingPlay = -1;
     float pendingTime = 0;
+    // What the last fruitless transition search in `searchedState` found: while the parameters
+    // are unchanged since, conditions give the same results, so only the transitions whose
+    // conditions held (they wait on an exit time) can fire. Bit i: transition i of that list.
+    int searchedState = -1;
+    uint64_t searchedParams = 0;
+    uint64_t anyHeld = 0, ownHeld = 0;
   };
   using BehaviourList = std::vector<std::unique_ptr<StateMachineBehaviour>>;
   using BehaviourTable = std::vector<std::vector<BehaviourList>>;  // [layer][state]
@@ -124,7 +131,7 @@ class Animator : public runtime::Component {
   void EnterState(int layer, int state, float normalizedTime);
   void ExitState(int layer);
   void FireClipEvents(int layer, float prev, float now);
-  int FindTransition(int layer, float prev, float now, const AnimatorStateTransition** taken) const;
+  int FindTransition(int layer, float prev, float now, const AnimatorStateTransition** taken);
   bool ConditionsHold(const AnimatorStateTransition& t) const;
   static bool ExitTimeReached(const AnimatorStateTransition& t, float prev, float now);
   void Report(const std::string& key, const std::string& message) const;
@@ -136,12 +143,15 @@ class Animator : public runtime::Component {
   std::vector<LayerState> layers_;
   std::vector<std::vector<float>> lengths_;
   BehaviourTable behaviours_;
-  std::vector<BehaviourTable> retired_;  // swapped out mid-update; freed when it ends
+  // Swapped out mid-update; freed when it ends (the update still reads the old states).
+  std::vector<BehaviourTable> retired_;
+  std::vector<std::shared_ptr<const AnimatorController>> retiredControllers_;
   // Shared, so firing one holds it alive through a call that unregisters or replaces it without
   // copying the callable (a copy allocates once the captures outgrow std::function's buffer).
   using EventHandler = std::function<void(const AnimatorClipEvent&)>;
   std::unordered_map<std::string, std::shared_ptr<const EventHandler>> handlers_;
-  unsigned generation_ = 0;  // bumps on controller change and Rebind: stale work stops
+  unsigned generation_ = 0;     // bumps on controller change and Rebind: stale work stops
+  uint64_t paramsVersion_ = 0;  // bumps whenever a parameter value changes
   bool updating_ = false;
   bool resetOnEnable_ = false;
   int skeletonLookups_ = 0;

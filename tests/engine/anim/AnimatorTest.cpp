@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,82 @@ TEST_F(AnimatorTest, ExitTimeBelowOneIsCheckedOncePerLoop) {
   EXPECT_TRUE(In("Hurt"));
   animator.Update(0.1f);  // 1.55 crosses 1.5
   EXPECT_TRUE(In("Idle"));
+}
+
+// Transition searches that found nothing are not repeated while the parameters stay unchanged:
+// every way a parameter changes between two updates, or inside one before its search, counts.
+TEST_F(AnimatorTest, AParameterChangedAfterFruitlessUpdatesDecidesTheNextOne) {
+  struct Case {
+    const char* what;
+    std::function<void(Animator&)> reach;   // into the state, then updates that take nothing
+    std::function<void(Animator&)> change;  // between updates
+    float dt;
+    const char* expected;
+  };
+  auto idle = [](Animator& a) {
+    for (int i = 0; i < 3; ++i) a.Update(0.1f);
+  };
+  auto hurt = [](bool grounded) {
+    return [grounded](Animator& a) {
+      a.SetBool("Grounded", grounded);
+      a.SetInteger("Hp", 1);
+      a.Update(0);  // Idle -> Hurt
+      a.Update(0.1f);
+      a.Update(0.1f);  // 0.2: before the exit time at 0.5
+    };
+  };
+  const Case cases[] = {
+      {"float crosses its threshold", idle, [](Animator& a) { a.SetFloat("Speed", 1); }, 0.1f, "Run"},
+      {"trigger", idle, [](Animator& a) { a.SetTrigger("Attack"); }, 0.1f, "Attack"},
+      {"any-state trigger", idle, [](Animator& a) { a.SetTrigger("Die"); }, 0.1f, "Dead"},
+      {"int becomes equal", idle, [](Animator& a) { a.SetInteger("Hp", 1); }, 0.1f, "Hurt"},
+      {"set and restored", idle,
+       [](Animator& a) {
+         a.SetFloat("Speed", 1);
+         a.SetFloat("Speed", 0);
+       },
+       0.1f, "Idle"},
+      {"held condition withdrawn before the exit time", hurt(true),
+       [](Animator& a) { a.SetBool("Grounded", false); }, 0.4f, "Hurt"},
+      {"condition given before the exit time", hurt(false), [](Animator& a) { a.SetBool("Grounded", true); },
+       0.4f, "Idle"},
+      // The loop's key at 1 fires before the search of the update that also passes 0.5 and 1.5.
+      {"withdrawn by a clip event of the same update", hurt(true),
+       [](Animator& a) { a.RegisterEvent("Ouch", [&a] { a.SetBool("Grounded", false); }); }, 1.4f, "Hurt"},
+      {"trigger reset", idle,
+       [](Animator& a) {
+         a.SetTrigger("Attack");
+         a.ResetTrigger("Attack");
+       },
+       0.1f, "Idle"},
+  };
+  auto controller = ReadController(kController);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Animator a;
+    a.SetRuntimeAnimatorController(controller);
+    a.Update(0);
+    c.reach(a);
+    std::string before = a.GetCurrentAnimatorStateInfo().IsName("Hurt") ? "Hurt" : "Idle";
+    c.change(a);
+    a.Update(c.dt);
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo().IsName(c.expected)) << "from " << before;
+  }
+}
+
+// A held exit-time transition keeps firing on its marks after searches that only waited for it.
+TEST_F(AnimatorTest, WaitingOnAnExitTimeStillFiresWhenItIsReached) {
+  animator.Update(0);
+  animator.SetTrigger("Attack");
+  animator.Update(0);
+  ASSERT_TRUE(In("Attack"));
+  for (int i = 0; i < 9; ++i) {
+    animator.Update(0.2f);  // up to 0.9 of a 2 s state
+    ASSERT_TRUE(In("Attack")) << i;
+  }
+  animator.Update(0.2f);  // 1.0
+  EXPECT_TRUE(In("Idle"));
+  EXPECT_FALSE(animator.GetBool("Attack"));
 }
 
 struct ConditionCase {
