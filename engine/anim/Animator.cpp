@@ -198,6 +198,19 @@ AnimatorStateInfo Animator::Info(int layer) const {
   return info;
 }
 
+AnimatorStateInfo Animator::EnteredInfo(int layer) const {
+  const LayerState& ls = layers_[layer];
+  const AnimatorState& st = controller_->layers()[layer].states[ls.state];
+  AnimatorStateInfo info;
+  info.shortNameHash = st.nameHash;
+  info.fullPathHash = st.fullPathHash;
+  info.normalizedTime = ls.normalizedTime;
+  info.length = lengths_[layer][ls.state];
+  info.speed = st.speed;
+  info.loop = st.loop;
+  return info;
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   return Info(layer);
 }
@@ -221,14 +234,14 @@ void Animator::EnterState(int layer, int state, float normalizedTime) {
   const unsigned gen = generation_;
   BehaviourList& list = behaviours_[layer][state];
   for (size_t i = 0; i < list.size() && gen == generation_; ++i)
-    list[i]->OnStateEnter(*this, Info(layer), layer);
+    list[i]->OnStateEnter(*this, EnteredInfo(layer), layer);
 }
 
 void Animator::ExitState(int layer) {
   const unsigned gen = generation_;
   BehaviourList& list = behaviours_[layer][layers_[layer].state];
   for (size_t i = 0; i < list.size() && gen == generation_; ++i)
-    list[i]->OnStateExit(*this, Info(layer), layer);
+    list[i]->OnStateExit(*this, EnteredInfo(layer), layer);
 }
 
 void Animator::FireClipEvents(int layer, float prev, float now) {
@@ -378,11 +391,13 @@ void Animator::Update(float deltaTime) {
     ls.normalizedTime += deltaTime * speed * st.speed / lengths_[l][ls.state];
     ls.fresh = false;
     const float now = ls.normalizedTime;
-    FireClipEvents(l, prev, now);
+    if (!st.events.empty()) FireClipEvents(l, prev, now);
     if (gen != generation_ || ls.pendingPlay >= 0) continue;  // a Play request wins next update
 
     const AnimatorStateTransition* taken = nullptr;
-    int target = FindTransition(l, prev, now, &taken);
+    const bool nothingCanFire =
+        ls.searchedState == ls.state && ls.searchedParams == paramsVersion_ && (ls.anyHeld | ls.ownHeld) == 0;
+    int target = nothingCanFire ? -1 : FindTransition(l, prev, now, &taken);
     if (target >= 0) {
       for (const AnimatorCondition& c : taken->conditions) {
         if (controller_->parameters()[c.parameter].type == PType::Trigger && params_[c.parameter].b) {
@@ -396,7 +411,7 @@ void Animator::Update(float deltaTime) {
     } else {
       BehaviourList& list = behaviours_[l][ls.state];
       for (size_t i = 0; i < list.size() && gen == generation_; ++i)
-        list[i]->OnStateUpdate(*this, Info(l), l);
+        list[i]->OnStateUpdate(*this, EnteredInfo(l), l);
     }
   }
   updating_ = false;

@@ -128,6 +128,7 @@ class Animator : public runtime::Component {
   int Param(std::string_view name, AnimatorControllerParameterType type, bool allowTrigger = false) const;
   void ComputeLengths();
   AnimatorStateInfo Info(int layer) const;
+  AnimatorStateInfo EnteredInfo(int layer) const;  // Info of a layer whose state is entered
   void EnterState(int layer, int state, float normalizedTime);
   void ExitState(int layer);
   void FireClipEvents(int layer, float prev, float now);
