@@ -13,24 +13,19 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/Figures.h"
+#include "bench/support/HeadlessGame.h"
 #include "bench/support/WarmUp.h"
 #include "bench/support/WorldSnapshot.h"
-#include "engine/io/AssetLoader.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
-#include "game/app/GameApp.h"
-#include "game/app/LaunchOptions.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPooling.h"
 #include "game/enemies/bosses/SpiderTrainController.h"
@@ -42,6 +37,7 @@ namespace {
 
 using bench::Build;
 using bench::CountingListener;
+using bench::Frame;
 using bench::Snapshot;
 using bench::WorldSnap;
 
@@ -182,11 +178,6 @@ bool gReached = false;
 double gBossDamage = 0;  // dealt to the boss over the measured frames
 b2Vec2 gGravity(0, -9.81f);
 
-void Frame() {
-  engine::io::AssetLoader::WaitIdle();
-  engine::platform::Application::Instance().Step();
-}
-
 // Walks the level straight to its last chapter, the boss's, and waits for the boss to land.
 bool ReachBossChapter(Peak& peak) {
   for (int i = 0; i < 600 && !(game::GameManager::THIS && game::GameManager::THIS->isLevelReady() &&
@@ -215,25 +206,14 @@ bool ReachBossChapter(Peak& peak) {
 }
 
 void BM_BossFrame(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("gunner-boss-" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
-  game::LaunchOptions o;
-  o.app.headless = true;
-  o.app.dataDir = dir;
-  o.dataDirGiven = true;
-  o.app.seed = 1;
-  o.level = kLevel;
-  std::string error;
-  if (!game::GameApp::Start(o, &error)) {
-    state.SkipWithError(error.c_str());
+  bench::HeadlessGame run("boss", kLevel);
+  if (!run.started()) {
+    state.SkipWithError(run.error().c_str());
     return;
   }
   Peak peak;
   gReached = ReachBossChapter(peak);
   if (!gReached) {
-    game::GameApp::Shutdown();
-    fs::remove_all(dir);
     state.SkipWithError("the boss of level index 4 never entered the fight");
     return;
   }
@@ -267,8 +247,6 @@ void BM_BossFrame(benchmark::State& state) {
   gAllocs = allocs;
   gFrameMs = frames ? seconds * 1000.0 / static_cast<double>(frames) : 0;
   gBodies = gSnaps.empty() ? 0 : static_cast<int>(gSnaps.front().size());
-  game::GameApp::Shutdown();
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_BossFrame)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
 

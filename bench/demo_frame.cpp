@@ -3,17 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/Figures.h"
+#include "bench/support/HeadlessGame.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "game/app/GameApp.h"
-#include "game/app/LaunchOptions.h"
 
 namespace {
 
@@ -21,18 +18,9 @@ long long gAllocs = -1;
 long long gFrames = 0;
 
 void BM_DemoRenderedFrame(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("gunner-demo-" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
-  game::LaunchOptions o;
-  o.app.headless = true;
-  o.app.dataDir = dir;
-  o.dataDirGiven = true;
-  o.app.seed = 1;
-  o.demo = true;
-  std::string error;
-  if (!game::GameApp::Start(o, &error)) {
-    state.SkipWithError(error.c_str());
+  bench::HeadlessGame run("demo", std::nullopt, true);
+  if (!run.started()) {
+    state.SkipWithError(run.error().c_str());
     return;
   }
   auto& app = engine::platform::Application::Instance();
@@ -50,8 +38,6 @@ void BM_DemoRenderedFrame(benchmark::State& state) {
   }
   gAllocs = bench::Allocations() - before;
   gFrames = frames;
-  game::GameApp::Shutdown();
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_DemoRenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
 

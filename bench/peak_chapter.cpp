@@ -10,23 +10,18 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/Figures.h"
+#include "bench/support/HeadlessGame.h"
 #include "bench/support/WarmUp.h"
 #include "bench/support/WorldSnapshot.h"
-#include "engine/io/AssetLoader.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
-#include "game/app/GameApp.h"
-#include "game/app/LaunchOptions.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPooling.h"
 #include "game/enemies/EnemyBase.h"
@@ -37,6 +32,7 @@ namespace {
 
 using bench::Build;
 using bench::CountingListener;
+using bench::Frame;
 using bench::Snapshot;
 using bench::WorldSnap;
 
@@ -142,24 +138,10 @@ int gBodies = 0;
 long long gRawBegins = 0;
 b2Vec2 gGravity(0, -9.81f);
 
-void Frame() {
-  engine::io::AssetLoader::WaitIdle();
-  engine::platform::Application::Instance().Step();
-}
-
 void BM_PeakFrame(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("gunner-peak-" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
-  game::LaunchOptions o;
-  o.app.headless = true;
-  o.app.dataDir = dir;
-  o.dataDirGiven = true;
-  o.app.seed = 1;
-  o.level = 2;
-  std::string error;
-  if (!game::GameApp::Start(o, &error)) {
-    state.SkipWithError(error.c_str());
+  bench::HeadlessGame run("peak", 2);
+  if (!run.started()) {
+    state.SkipWithError(run.error().c_str());
     return;
   }
   // The hero's entrance and the first chapter's start.
@@ -194,8 +176,6 @@ void BM_PeakFrame(benchmark::State& state) {
   gAllocs = allocs;
   gFrameMs = frames ? seconds * 1000.0 / static_cast<double>(frames) : 0;
   gBodies = gSnaps.empty() ? 0 : static_cast<int>(gSnaps.front().size());
-  game::GameApp::Shutdown();
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_PeakFrame)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
 

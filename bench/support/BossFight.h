@@ -16,27 +16,22 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/Figures.h"
+#include "bench/support/HeadlessGame.h"
 #include "bench/support/WarmUp.h"
 #include "bench/support/WorldSnapshot.h"
-#include "engine/io/AssetLoader.h"
 #include "engine/io/Prefab.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Transform.h"
 #include "game/ally/AIController.h"
 #include "game/ally/CageRescueController.h"
-#include "game/app/GameApp.h"
-#include "game/app/LaunchOptions.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPooling.h"
 #include "game/enemies/EnemyBase.h"
@@ -84,11 +79,6 @@ Boss* FindBoss() {
     if (auto* boss = obj->GetComponent<Boss>()) return boss;
   }
   return nullptr;
-}
-
-void Frame() {
-  engine::io::AssetLoader::WaitIdle();
-  engine::platform::Application::Instance().Step();
 }
 
 // Keeps the chapter at its peak: the boss alive and striking, the crowd, the allies and the
@@ -281,24 +271,15 @@ bool ReachBossChapter(Peak<Boss>& peak) {
 template <class Boss>
 void FightFrames(benchmark::State& state, const BossFightSetup& setup) {
   Results& r = Shared();
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("gunner-bossfight-" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
-  game::LaunchOptions o;
-  o.app.headless = true;
-  o.app.dataDir = dir;
-  o.dataDirGiven = true;
-  o.app.seed = 1;
-  o.level = setup.level;
-  if (!game::GameApp::Start(o, &r.error)) {
+  HeadlessGame run("bossfight", setup.level);
+  if (!run.started()) {
+    r.error = run.error();
     state.SkipWithError(r.error.c_str());
     return;
   }
   Peak<Boss> peak(setup);
   r.reached = ReachBossChapter(peak);
   if (!r.reached) {
-    game::GameApp::Shutdown();
-    fs::remove_all(dir);
     state.SkipWithError("the boss never entered the fight");
     return;
   }
@@ -329,8 +310,6 @@ void FightFrames(benchmark::State& state, const BossFightSetup& setup) {
   r.bossDamage = static_cast<double>(healthBefore) - static_cast<double>(peak.bossHealth());
   r.strikes = peak.strikes() - strikesBefore;
   r.allocs = allocs;
-  game::GameApp::Shutdown();
-  fs::remove_all(dir);
 }
 
 // The same bodies in raw Box2D: each snapshot is stepped for the frames until the next one.
