@@ -10,10 +10,6 @@ Component::~Component() {
   if (phases_ & kStayBit) --stayListeners_;
 }
 
-Transform& Component::transform() const {
-  return gameObject_->transform();
-}
-
 bool Component::isActiveAndEnabled() const {
   return live_;
 }
@@ -42,7 +38,7 @@ void Component::StopCoroutine(CoroutineId id) {
   CoroutineScheduler::Instance().Stop(id);
 }
 
-void Component::StopAllCoroutines() {
+void Component::StopOwnCoroutines() {
   CoroutineScheduler::Instance().StopAll(this);
 }
 

@@ -31,7 +31,7 @@ class Component {
   static constexpr uint8_t kStayBit = 1u << 7;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
@@ -64,16 +64,21 @@ class Component {
   // Runs the routine at once up to its first wait. Refused (invalid id) on an inactive object.
   CoroutineId StartCoroutine(Routine routine);
   void StopCoroutine(CoroutineId id);
-  void StopAllCoroutines();
+  // A component that owns no routine (most) has nothing to stop: no call into the scheduler.
+  void StopAllCoroutines() {
+    if (routines_ != 0) StopOwnCoroutines();
+  }
 
  private:
   friend class GameObject;
   friend class Runtime;
   friend class CoroutineScheduler;
+  void StopOwnCoroutines();
 
   enum Phase : uint8_t { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2, kPhaseCount = 3 };
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's own, held here so transform() inlines
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

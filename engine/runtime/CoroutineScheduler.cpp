@@ -14,19 +14,16 @@ namespace {
 // Frame times are sums of float steps; a wait that ends within this of now has ended.
 constexpr double kTimeEpsilon = 1e-5;
 
-// Heap order for the timed queue: the earliest end on top.
-bool LaterFirst(const TimedWait& a, const TimedWait& b) {
-  return a.resumeAt > b.resumeAt;
-}
+// Heap order for the timed queue: the earliest end on top. A function object, so the heap
+// operations inline the comparison.
+struct LaterFirst {
+  bool operator()(const TimedWait& a, const TimedWait& b) const { return a.resumeAt > b.resumeAt; }
+};
 }  // namespace
 
-CoroutineScheduler& CoroutineScheduler::Instance() {
-  static CoroutineScheduler instance;
-  return instance;
-}
-
 void detail::RegisterWait(Routine::Handle h, WaitKind kind, float seconds, Predicate pred, void* ctx) {
-  auto& tasks = CoroutineScheduler::Instance().tasks_;
+  CoroutineScheduler& scheduler = CoroutineScheduler::Instance();
+  auto& tasks = scheduler.tasks_;
   uint32_t index = h.promise().task;
   CoroutineTask* t = index < tasks.size() ? &tasks[index] : nullptr;
   if (!t || !t->alive) {
@@ -34,13 +31,13 @@ void detail::RegisterWait(Routine::Handle h, WaitKind kind, float seconds, Predi
     return;
   }
   t->leaf = h;
-  CoroutineScheduler::Instance().SetWait(*t, kind);
+  scheduler.SetWait(*t, kind);
   t->waitFrame = Time::frameCount();
   t->pred = pred;
   t->predCtx = ctx;
   if (kind == WaitKind::Seconds) {
     t->resumeAt = static_cast<double>(Time::time()) + seconds;
-    CoroutineScheduler::Instance().QueueTimed(index);
+    scheduler.QueueTimed(index);
   } else if (kind == WaitKind::Realtime) {
     t->resumeAt = static_cast<double>(Time::unscaledTime()) + seconds;
   }
@@ -98,7 +95,7 @@ void CoroutineScheduler::QueueTimed(uint32_t index) {
   CoroutineTask& t = tasks_[index];
   t.waitSerial = nextSerial_++;
   timed_.push_back({t.resumeAt, index, t.waitSerial});
-  std::push_heap(timed_.begin(), timed_.end(), LaterFirst);
+  std::push_heap(timed_.begin(), timed_.end(), LaterFirst{});
 }
 
 bool CoroutineScheduler::TimedValid(const TimedWait& w) const {
@@ -252,7 +249,7 @@ void CoroutineScheduler::Run(detail::WaitKind phase) {
   due.clear();
   if (phase == detail::WaitKind::NextFrame) {
     while (!timed_.empty() && now.time + kTimeEpsilon >= timed_.front().resumeAt) {
-      std::pop_heap(timed_.begin(), timed_.end(), LaterFirst);
+      std::pop_heap(timed_.begin(), timed_.end(), LaterFirst{});
       const TimedWait w = timed_.back();
       timed_.pop_back();
       if (!TimedValid(w)) continue;
@@ -282,7 +279,7 @@ void CoroutineScheduler::Run(detail::WaitKind phase) {
   for (const TimedWait& w : due) {
     if (TimedValid(w)) {
       timed_.push_back(w);
-      std::push_heap(timed_.begin(), timed_.end(), LaterFirst);
+      std::push_heap(timed_.begin(), timed_.end(), LaterFirst{});
     }
   }
 }

@@ -39,7 +39,10 @@ struct TimedWait {
 
 class CoroutineScheduler {
  public:
-  static CoroutineScheduler& Instance();
+  static CoroutineScheduler& Instance() {
+    static CoroutineScheduler instance;
+    return instance;
+  }
 
   CoroutineId Start(Component* owner, Routine routine);
   void Stop(CoroutineId id);

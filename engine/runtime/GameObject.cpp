@@ -34,6 +34,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   if (parent) {
     obj->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&obj->transform_);
+    obj->RefreshActiveInHierarchy();
     obj->transform_.MarkDirty();
   } else {
     obj->scene_ = &SceneManager::SceneForNewObjects();
@@ -67,11 +68,12 @@ GameObject* GameObject::Find(std::string_view name) {
   return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject().activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent_;
+  const bool now = activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // the subtree below already agrees
+  activeInHierarchy_ = now;
+  for (Transform* child : transform_.children_) child->gameObject_->RefreshActiveInHierarchy();
 }
 
 Scene* GameObject::scene() const {
@@ -82,10 +84,10 @@ Scene* GameObject::scene() const {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  bool was = activeInHierarchy();
+  const bool was = activeInHierarchy_;
   activeSelf_ = active;
-  bool now = activeInHierarchy();
-  if (was != now) PropagateActivation(now);
+  RefreshActiveInHierarchy();
+  if (was != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
@@ -95,7 +97,7 @@ void GameObject::PropagateActivation(bool nowActive) {
       Component* c = componentPtrs_[i];
       if (c->destroyed_) continue;
       if (!c->awoken_) rt.Awaken(c);
-      if (c->enabled_ && !c->destroyed_ && activeInHierarchy()) rt.EnableLive(c);
+      if (c->enabled_ && !c->destroyed_ && activeInHierarchy_) rt.EnableLive(c);
     }
   } else {
     for (std::size_t i = 0; i < componentPtrs_.size(); ++i) {
@@ -105,7 +107,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
   }
   // A callback above may have flipped this object again; children follow its current state.
-  if (activeInHierarchy() != nowActive) return;
+  if (activeInHierarchy_ != nowActive) return;
   for (std::size_t i = 0; i < transform_.children_.size(); ++i) {
     GameObject& child = transform_.children_[i]->gameObject();
     if (child.activeSelf_) child.PropagateActivation(nowActive);
@@ -127,6 +129,7 @@ void GameObject::AddLayerChangedListener(LayerListener fn) {
 void GameObject::Attach(std::unique_ptr<Component> c, uint8_t phases) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->transform_ = &transform_;
   raw->phases_ = phases;
   if (phases & Component::kStayBit) {
     ++Component::stayListeners_;

@@ -42,7 +42,7 @@ class GameObject {
   uint32_t id() const { return id_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   int layer() const { return layer_; }
@@ -86,12 +86,17 @@ class GameObject {
   explicit GameObject(std::string name);
   void Attach(std::unique_ptr<Component> c, uint8_t phases);
   void PropagateActivation(bool nowActive);
+  // Recomputes activeInHierarchy_ from activeSelf_ and the parent's, down the subtree as far as it
+  // changes. Called at once after every write of activeSelf_ or of a parent link, before any
+  // callback, so the stored flag always equals the walk up the ancestors it replaces.
+  void RefreshActiveInHierarchy();
 
   std::string name_;
   std::string tag_ = "Untagged";
   uint32_t id_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ of this object and of every ancestor
   bool destroyed_ = false;
   Scene* scene_ = nullptr;  // for roots; children use their root's
   Transform transform_;

@@ -11,11 +11,6 @@ namespace engine::runtime {
 
 std::vector<GameObject::DestroyListener>& DestroyListeners();
 
-Runtime& Runtime::Instance() {
-  static Runtime instance;
-  return instance;
-}
-
 void Runtime::Register(GameObject* obj) {
   obj->id_ = nextId_++;
   obj->registryIndex_ = static_cast<int32_t>(objects_.size());
@@ -60,8 +55,10 @@ void Runtime::DisableLive(Component* c) {
   for (int p = 0; p < Component::kPhaseCount; ++p) {
     int32_t i = c->listIndex_[p];
     if (i >= 0) {
-      lists_[p].items[static_cast<std::size_t>(i)] = nullptr;
-      lists_[p].holes++;
+      UpdateList& list = lists_[p];
+      list.items[static_cast<std::size_t>(i)] = nullptr;
+      list.holes++;
+      list.firstHole = std::min(list.firstHole, static_cast<std::size_t>(i));
       c->listIndex_[p] = -1;
     }
   }
@@ -80,24 +77,31 @@ void Runtime::RunStarts() {
   pendingStart_.clear();
 }
 
-void Runtime::RunPhase(int phase) {
+template <class Call>
+void Runtime::RunList(int phase, Call call) {
+  // Components enabled during the pass join the end of the list and wait for the next one; the
+  // vector may grow (and move) under the loop, so it is indexed afresh each time.
   auto& items = lists_[phase].items;
-  std::size_t n = items.size();
-  ++iterating_;
+  const std::size_t n = items.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = items[i];
-    if (!c || !c->started_) continue;
-    switch (phase) {
-      case Component::kUpdate:
-        c->Update();
-        break;
-      case Component::kLateUpdate:
-        c->LateUpdate();
-        break;
-      default:
-        c->FixedUpdate();
-        break;
-    }
+    if (c && c->started_) call(c);
+  }
+}
+
+void Runtime::RunPhase(int phase) {
+  ++iterating_;
+  // One loop per phase, so the per-component step is a load, a test and the call.
+  switch (phase) {
+    case Component::kUpdate:
+      RunList(phase, [](Component* c) { c->Update(); });
+      break;
+    case Component::kLateUpdate:
+      RunList(phase, [](Component* c) { c->LateUpdate(); });
+      break;
+    default:
+      RunList(phase, [](Component* c) { c->FixedUpdate(); });
+      break;
   }
   --iterating_;
   if (iterating_ == 0) Compact(phase);
@@ -106,8 +110,9 @@ void Runtime::RunPhase(int phase) {
 void Runtime::Compact(int phase) {
   UpdateList& list = lists_[phase];
   if (list.holes == 0) return;
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < list.items.size(); ++i) {
+  // Slots before the first hole keep their place and index.
+  std::size_t out = list.firstHole;
+  for (std::size_t i = out; i < list.items.size(); ++i) {
     Component* c = list.items[i];
     if (!c) continue;
     c->listIndex_[phase] = static_cast<int32_t>(out);
@@ -115,6 +120,7 @@ void Runtime::Compact(int phase) {
   }
   list.items.resize(out);
   list.holes = 0;
+  list.firstHole = kNoHole;
 }
 
 void Runtime::RunFixedUpdate() {
@@ -278,6 +284,7 @@ void Runtime::Reset() {
   for (auto& l : lists_) {
     l.items.clear();
     l.holes = 0;
+    l.firstHole = kNoHole;
   }
   pendingStart_.clear();
   destroyQueue_.clear();

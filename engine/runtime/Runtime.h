@@ -13,7 +13,10 @@ class GameObject;
 
 class Runtime {
  public:
-  static Runtime& Instance();
+  static Runtime& Instance() {
+    static Runtime instance;
+    return instance;
+  }
 
   void RunStarts();
   void RunFixedUpdate();
@@ -40,7 +43,10 @@ class Runtime {
   struct UpdateList {
     std::vector<Component*> items;
     int holes = 0;
+    // Lowest index of a hole: compaction leaves everything before it where it is.
+    std::size_t firstHole = kNoHole;
   };
+  static constexpr std::size_t kNoHole = ~std::size_t{0};
 
   void Register(GameObject* obj);
   void Unregister(GameObject* obj);
@@ -53,6 +59,8 @@ class Runtime {
   void DestroyBatch(const std::vector<GameObject*>& roots);
   void Free(GameObject* obj);
   void RunPhase(int phase);
+  template <class Call>
+  void RunList(int phase, Call call);
   void Compact(int phase);
 
   std::vector<GameObject*> objects_;

@@ -121,6 +121,7 @@ void Transform::DetachFromParent() {
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+  gameObject_->RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -135,6 +136,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  obj.RefreshActiveInHierarchy();
   obj.scene_ = newParent ? nullptr : oldScene;
   if (worldPositionStays) {
     Vec2 ps = newParent ? newParent->lossyScale() : Vec2{1, 1};
