@@ -14,6 +14,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsShape.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Random.h"
@@ -258,8 +260,60 @@ Vec3 AIController::ChooseRunPoint() const {
   return point;
 }
 
+namespace {
+
+// The nearest of the enemy shapes overlapping a circle, found in one walk of the broad phase: the
+// walk meets shapes in the same order as Physics2D's overlap query, so taking the first strictly
+// nearer object gives the query's answer, and a shape whose object is no nearer than the best so
+// far needs no exact overlap test (most of the query's cost).
+struct NearestInCircle final : b2QueryCallback {
+  b2CircleShape circle;
+  b2Transform pose;
+  Vec2 centre;
+  uint32_t layerMask = 0;
+  bool hitTriggers = true;
+  GameObject* best = nullptr;
+  float bestDistance = 0;
+  int accepted = 0;  // shapes the query would have tested, each fixture counted
+
+  bool ReportFixture(b2Fixture* f) override {
+    const engine::physics::PhysicsShape* s = engine::physics::PhysicsShape::FromFixture(f);
+    if (!s || ((layerMask >> s->layer()) & 1u) == 0 || (!hitTriggers && s->isTrigger())) return true;
+    ++accepted;
+    auto* c = static_cast<engine::physics::Collider2D*>(s->owner());
+    if (!c) return true;
+    GameObject& obj = c->gameObject();
+    const float d = (obj.transform().position() - centre).Length();
+    if (best && !(d < bestDistance)) return true;
+    if (!b2TestOverlap(f->GetShape(), 0, &circle, 0, f->GetBody()->GetTransform(), pose)) return true;
+    best = &obj;
+    bestDistance = d;
+    return true;
+  }
+};
+
+}  // namespace
+
 GameObject* AIController::GetNearestEnemy() const {
-  std::array<engine::physics::Collider2D*, 32> found{};
+  const Vec2 me = transform().position();
+  if (!std::isfinite(me.x) || !std::isfinite(me.y)) return nullptr;
+  NearestInCircle search;
+  // The query's own circle: its radius rule and an unturned pose at the point.
+  search.circle.m_radius = std::isfinite(radius) ? std::max(std::fabs(radius), 1e-4f) : 1e-4f;
+  search.pose = b2Transform(b2Vec2(me.x, me.y), b2Rot(0.0f));
+  search.centre = me;
+  search.layerMask = static_cast<uint32_t>(layerEnemy);
+  search.hitTriggers = engine::physics::Physics2D::queriesHitTriggers;
+  b2AABB box;
+  search.circle.ComputeAABB(&box, search.pose, 0);
+  engine::physics::PhysicsWorld::Instance().box2d().QueryAABB(&search, box);
+  // The query keeps only kMaxNearbyEnemies shapes; past that its answer depends on which it kept.
+  if (search.accepted <= static_cast<int>(kMaxNearbyEnemies)) return search.best;
+  return GetNearestEnemyByQuery();
+}
+
+GameObject* AIController::GetNearestEnemyByQuery() const {
+  std::array<engine::physics::Collider2D*, kMaxNearbyEnemies> found{};
   const Vec2 me = transform().position();
   const int n = engine::physics::Physics2D::OverlapCircleNonAlloc(me, radius, found, layerEnemy);
   GameObject* best = nullptr;

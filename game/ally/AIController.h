@@ -7,6 +7,7 @@
 // The state logic runs from the animation-state behaviours (UpdateIdle, UpdateRun,
 // UpdateAttack); the per-frame step only faces and applies the wanted state by name.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,10 @@ class AIController : public engine::runtime::Component {
   // Facing is the sign of the skeleton's horizontal scale: 1 right, -1 left.
   bool IsFacingRight() const;
   void SetFacingRight(bool right);
-  // The enemy nearest the ally within `radius` on `layerEnemy`, or none.
+  // The enemy nearest the ally within `radius` on `layerEnemy`, or none: of equal distances the
+  // first the physics overlap query lists, counting only the first kMaxNearbyEnemies it lists.
   engine::runtime::GameObject* GetNearestEnemy() const;
+  static constexpr std::size_t kMaxNearbyEnemies = 32;
   // Whether the box in front of the ally touches an enemy.
   bool EnemyInFront() const;
   // A point within kRunRadius of the hero, its height kept in the walkable band.
@@ -145,6 +148,8 @@ class AIController : public engine::runtime::Component {
 
  private:
   engine::runtime::Routine IEJoinHero();
+  // GetNearestEnemy through Physics2D's overlap query and its capped result list.
+  engine::runtime::GameObject* GetNearestEnemyByQuery() const;
   void ApplyState();
   void MoveToSavePoint(float dt);
   void JoinHeroList();

@@ -3,10 +3,15 @@
 // gate.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "AllyTestSupport.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/level/LevelBody.h"
@@ -246,6 +251,149 @@ TEST_F(AllyTest, TheAllyFacesTheNearestEnemyWithinItsRadius) {
   EXPECT_TRUE(ai->IsFacingRight());
   EXPECT_EQ(ai->GetNearestEnemy(), nullptr);
   GameObject::Destroy(distant);
+}
+
+using engine::runtime::GameObject;
+using engine::runtime::Vec2;
+
+// What Physics2D's overlap query answers: of the colliders it lists (at most kMaxNearbyEnemies),
+// the object nearest the point, the first listed among equals.
+GameObject* NearestByQuery(Vec2 at, float radius, int layers) {
+  std::array<engine::physics::Collider2D*, AIController::kMaxNearbyEnemies> found{};
+  const int n = engine::physics::Physics2D::OverlapCircleNonAlloc(at, radius, found, layers);
+  GameObject* best = nullptr;
+  float bestDistance = 0;
+  for (int i = 0; i < n; ++i) {
+    GameObject& obj = found[static_cast<std::size_t>(i)]->gameObject();
+    const float d = (obj.transform().position() - at).Length();
+    if (!best || d < bestDistance) {
+      best = &obj;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// A crowd around the ally's circle: boxes off their object's point, circles, three-part capsules,
+// triggers and solid shapes, kinematic bodies moved after their last sync, switched-off
+// colliders and other layers.
+constexpr int kCrowdEnemyLayer = 6;
+
+std::vector<GameObject*> MakeCrowd(std::mt19937& rng, Vec2 centre, int count, float spread) {
+  std::uniform_real_distribution<float> u(-1, 1);
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < count; ++i) {
+    GameObject* obj = GameObject::Create("Crowd");
+    obj->SetLayer(rng() % 4 == 0 ? 0 : kCrowdEnemyLayer);
+    obj->transform().SetPosition(centre + Vec2{u(rng), u(rng)} * spread);
+    const unsigned kind = rng() % 3;
+    engine::physics::Collider2D* c = nullptr;
+    if (kind == 0) {
+      auto* box = obj->AddComponent<engine::physics::BoxCollider2D>();
+      box->SetSize({0.3f + std::fabs(u(rng)), 0.3f + std::fabs(u(rng))});
+      box->SetOffset(Vec2{u(rng), u(rng)} * 1.5f);
+      c = box;
+    } else if (kind == 1) {
+      auto* circle = obj->AddComponent<engine::physics::CircleCollider2D>();
+      circle->SetRadius(0.1f + std::fabs(u(rng)) * 0.5f);
+      c = circle;
+    } else {
+      auto* capsule = obj->AddComponent<engine::physics::CapsuleCollider2D>();
+      capsule->SetSize({0.4f, 1.5f + std::fabs(u(rng))});
+      capsule->SetOffset(Vec2{u(rng), u(rng)});
+      c = capsule;
+    }
+    c->SetIsTrigger(rng() % 3 != 0);
+    if (rng() % 8 == 0) c->SetEnabled(false);
+    if (rng() % 3 == 0) {
+      auto* body = obj->AddComponent<engine::physics::Rigidbody2D>();
+      body->SetBodyType(engine::physics::RigidbodyType2D::Kinematic);
+    }
+    crowd.push_back(obj);
+  }
+  engine::physics::Physics2D::SyncTransforms();
+  // Objects that moved since: the query measures shapes where the physics world has them and
+  // distances from where the objects are now.
+  for (GameObject* obj : crowd) {
+    if (rng() % 5 == 0)
+      obj->transform().SetPosition(obj->transform().position() + Vec2{u(rng), u(rng)} * 0.5f);
+  }
+  return crowd;
+}
+
+TEST_F(AllyTest, TheNearestEnemyIsTheOneThePhysicsOverlapQueryGives) {
+  AIController* ai = MakeFreedAlly({0, -1});
+  ai->isScare = true;
+  ASSERT_NE(ai, nullptr);
+  std::mt19937 rng(11);
+  int found = 0, none = 0;
+  for (int scene = 0; scene < 150; ++scene) {
+    SCOPED_TRACE(::testing::Message() << "scene " << scene);
+    const Vec2 me{static_cast<float>(scene % 7) - 3, -1.5f - static_cast<float>(scene % 3) * 0.5f};
+    ai->transform().SetPosition(me);
+    const bool hitTriggers = scene % 4 != 3;
+    engine::physics::Physics2D::queriesHitTriggers = hitTriggers;
+    std::vector<GameObject*> crowd = MakeCrowd(rng, me, 4 + scene % 12, 3);
+    for (int mask : {1 << kEnemyLayer, (1 << kEnemyLayer) | 1}) {
+      ai->layerEnemy = mask;
+      GameObject* want = NearestByQuery(me, ai->radius, mask);
+      EXPECT_EQ(ai->GetNearestEnemy(), want);
+      (want ? found : none) += 1;
+    }
+    engine::physics::Physics2D::queriesHitTriggers = true;
+    for (GameObject* obj : crowd) GameObject::Destroy(obj);
+    Step();
+  }
+  // Both answers were asked about often.
+  EXPECT_GT(found, 60);
+  EXPECT_GT(none, 20);
+}
+
+TEST_F(AllyTest, EqualDistancesAndOvercrowdedCirclesGiveTheQuerysChoice) {
+  AIController* ai = MakeFreedAlly({0, -1});
+  ai->isScare = true;
+  ASSERT_NE(ai, nullptr);
+  // Standing still where it is put.
+  ai->speed = 0;
+  const Vec2 me{0, -2};
+  ai->transform().SetPosition(me);
+  // Two enemies exactly as far on either side: the query's first listed one, whichever it is.
+  for (Vec2 offset : {Vec2{1, 0}, Vec2{0, 1}, Vec2{0.6f, 0.8f}}) {
+    GameObject* a = MakeEnemyBody(me + offset, {0.4f, 0.4f});
+    GameObject* b = MakeEnemyBody(me - offset, {0.4f, 0.4f});
+    GameObject* want = NearestByQuery(me, ai->radius, ai->layerEnemy);
+    ASSERT_NE(want, nullptr);
+    EXPECT_EQ(ai->GetNearestEnemy(), want);
+    GameObject::Destroy(a);
+    GameObject::Destroy(b);
+    Step();
+  }
+  // More enemies in the circle than the query lists: the nearest of those it lists, which is not
+  // always the nearest of all.
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-1.2f, 1.2f);
+  int cappedDiffers = 0;
+  for (int scene = 0; scene < 40; ++scene) {
+    SCOPED_TRACE(::testing::Message() << "crowded scene " << scene);
+    std::vector<GameObject*> crowd;
+    for (std::size_t i = 0; i < AIController::kMaxNearbyEnemies + 8; ++i)
+      crowd.push_back(MakeEnemyBody(me + Vec2{u(rng), u(rng)}, {0.2f, 0.2f}));
+    GameObject* want = NearestByQuery(me, ai->radius, ai->layerEnemy);
+    EXPECT_EQ(ai->GetNearestEnemy(), want);
+    GameObject* nearestOfAll = nullptr;
+    float nearest = 0;
+    for (auto* c : engine::physics::Physics2D::OverlapCircleAll(me, ai->radius, ai->layerEnemy)) {
+      const float d = (c->transform().position() - me).Length();
+      if (!nearestOfAll || d < nearest) {
+        nearestOfAll = &c->gameObject();
+        nearest = d;
+      }
+    }
+    cappedDiffers += nearestOfAll != want ? 1 : 0;
+    for (GameObject* obj : crowd) GameObject::Destroy(obj);
+    Step();
+  }
+  EXPECT_GT(cappedDiffers, 0);
 }
 
 TEST_F(AllyTest, InNormalLevelsTheAllyShootsEnemiesAheadWithItsOwnWeakShots) {
