@@ -324,14 +324,14 @@ void AnimationState::Apply(Skeleton& skeleton) {
   ApplySnapshot(eager_, skeleton);
 }
 
+void AnimationState::PoseDeferred(void* self, Skeleton& skeleton) {
+  auto* state = static_cast<AnimationState*>(self);
+  state->ApplySnapshot(state->deferred_, skeleton);
+}
+
 void AnimationState::DeferApply(Skeleton& skeleton) {
   Snapshot(deferred_);
-  skeleton.DeferPose(
-      [](void* self, Skeleton& sk) {
-        auto* state = static_cast<AnimationState*>(self);
-        state->ApplySnapshot(state->deferred_, sk);
-      },
-      this);
+  skeleton.DeferPose(&PoseDeferred, this);
 }
 
 void AnimationState::ApplySnapshot(const PoseSnapshot& snapshot, Skeleton& skeleton) {

@@ -67,6 +67,13 @@ class AnimationState {
   // The same pose, as the tracks stand now, written when the skeleton's pose is first read or
   // written (Skeleton::DeferPose). One skeleton at a time: the next DeferApply replaces it.
   void DeferApply(Skeleton& skeleton);
+  // No track was ever set and no notification waits, so Update changes nothing, and the
+  // skeleton still waits for the pose this state deferred from no track: deferring again would
+  // write the same.
+  bool IdleWithIdlePosePending(const Skeleton& skeleton) const {
+    return tracks_.empty() && deferred_.tracks == 0 && notes_.empty() && toFree_.empty() &&
+           skeleton.PosePendingFrom(&PoseDeferred, this);
+  }
 
   // Global listeners, called after the entry's own callback. Returns an id for RemoveListener.
   using ListenerId = int;
@@ -122,6 +129,7 @@ class AnimationState {
     TrackPose track[kMaxTracks];
   };
   void Snapshot(PoseSnapshot& out) const;
+  static void PoseDeferred(void* self, Skeleton& skeleton);
   void ApplySnapshot(const PoseSnapshot& snapshot, Skeleton& skeleton);
   void ApplyTracks(const PoseSnapshot& snapshot, Skeleton& skeleton);
   void Evaluate(const TrackPose& track, int step, Pose& out, int depth, const std::vector<BoneData>& setup);

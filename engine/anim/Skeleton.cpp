@@ -237,7 +237,11 @@ void Skeleton::ClearBoneOverrides() {
 }
 
 void Skeleton::SetGaugeFill(float fill) {
-  for (Slot& s : slots_) s.SetGaugeFill(fill);
+  if (slots_.empty()) return;
+  // Made valid once: every slot then keeps it as it is.
+  slots_.front().SetGaugeFill(fill);
+  fill = slots_.front().gaugeFill();
+  for (Slot& s : slots_) s.gaugeFill_ = fill;
 }
 
 void Skeleton::CollectDrawItems(std::vector<SkeletonDrawItem>& out) const {

@@ -86,6 +86,10 @@ class Skeleton {
   // `poser(context, *this)` writes it, the bone overrides follow. Runs it now if one waits.
   void DeferPose(void (*poser)(void*, Skeleton&), void* context);
   void FlushPendingPose() { tracker_.EnsurePose(); }
+  // A pose deferred by DeferPose(poser, context) still waits.
+  bool PosePendingFrom(void (*poser)(void*, Skeleton&), const void* context) const {
+    return tracker_.posePending_ && tracker_.poser_ == poser && tracker_.poserContext_ == context;
+  }
 
   // Skins. SetSkin by name takes one of the rig's skins (false if there is none of that name);
   // SetSkin(skin) keeps a copy, e.g. one combined from several rig skins.

@@ -59,7 +59,7 @@ bool SkeletonInstance::Initialize(std::string_view rigName, std::string_view ski
   return ok;
 }
 
-void SkeletonInstance::Update(float deltaTime) {
+void SkeletonInstance::UpdateAndPose(float deltaTime) {
   state_->Update(deltaTime);
   Pose();
 }

@@ -31,7 +31,16 @@ class SkeletonInstance {
   const Skeleton& skeleton() const { return *skeleton_; }
 
   // Advances the state by deltaTime (events fire here), then poses.
-  void Update(float deltaTime);
+  void Update(float deltaTime) {
+    if (listeners_.empty() && state_->IdleWithIdlePosePending(*skeleton_)) {
+      // A figure that never played anything (a gauge): updating the state would change nothing
+      // and posing would defer the same pose again; only the root placement is taken anew.
+      skeleton_->DeferWorldTransform();
+      posedVersion_ = state_->version();
+      return;
+    }
+    UpdateAndPose(deltaTime);
+  }
   // Applies the state, runs the update-local listeners, composes world transforms. What no
   // listener needs waits until the skeleton is read (AnimationState::DeferApply,
   // Skeleton::DeferWorldTransform).
@@ -49,6 +58,8 @@ class SkeletonInstance {
   float attachmentReach() const { return reach_; }
 
  private:
+  void UpdateAndPose(float deltaTime);
+
   std::unique_ptr<Skeleton> skeleton_;
   std::unique_ptr<AnimationState> state_;
   struct Listener {

@@ -17,8 +17,4 @@ const Attachment* Slot::attachment() const {
   return cached_;
 }
 
-void Slot::SetGaugeFill(float fill) {
-  gaugeFill_ = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f;
-}
-
 }  // namespace engine::anim

@@ -2,6 +2,9 @@
 // One slot of a Skeleton: its colour and attachment (part of the pose), and the gauge fill used
 // when its attachment is a gauge bar.
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/Attachment.h"
 #include "engine/anim/Pose.h"
 #include "engine/anim/SlotData.h"
@@ -41,9 +44,10 @@ class Slot {
 
   // Fill fraction (0..1) of a gauge attachment in this slot.
   float gaugeFill() const { return gaugeFill_; }
-  void SetGaugeFill(float fill);
+  void SetGaugeFill(float fill) { gaugeFill_ = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f; }
 
  private:
+  friend class Skeleton;  // fills every slot with one value made valid once
   const SlotData* data_;
   SlotPose* pose_;
   const Skeleton* skeleton_;

@@ -107,6 +107,87 @@ TEST(SkeletonInstanceTest, APoseReadLaterIsThePoseOfItsTime) {
   }
 }
 
+// A figure with nothing playing (a gauge) skips its update while the pose it deferred still
+// waits. Whatever happens between frames, read or not, what is read must be what updating and
+// posing at once gave, and notifications of a track set and cleared meanwhile are still delivered.
+TEST(SkeletonInstanceTest, AnIdleFigureReadsAsIfPosedEveryFrame) {
+  struct Case {
+    const char* name;
+    void (*between)(int frame, Skeleton&, AnimationState&);
+  };
+  const Case cases[] = {
+      {"nothing", [](int, Skeleton&, AnimationState&) {}},
+      {"root moved", [](int f, Skeleton& s, AnimationState&) { s.x = static_cast<float>(f); }},
+      {"facing flipped", [](int f, Skeleton& s, AnimationState&) { s.SetFlipX(f % 2 == 1); }},
+      {"bone written once",
+       [](int f, Skeleton& s, AnimationState&) {
+         if (f == 2) s.FindBone("arm")->local().rotation = 20;
+       }},
+      {"slot written once",
+       [](int f, Skeleton& s, AnimationState&) {
+         if (f == 4) s.FindSlot("gun")->color() = {0, 1, 0, 1};
+       }},
+      {"override set once",
+       [](int f, Skeleton& s, AnimationState&) {
+         if (f == 1) s.SetBoneOverride("arm", 10);
+       }},
+      {"override cleared",
+       [](int f, Skeleton& s, AnimationState&) {
+         if (f == 0) s.SetBoneOverride("arm", 10);
+         if (f == 3) s.ClearBoneOverrides();
+       }},
+      {"animation started",
+       [](int f, Skeleton&, AnimationState& st) {
+         if (f == 2) st.SetAnimation(0, "raise", true);
+       }},
+      {"set and cleared",
+       [](int f, Skeleton&, AnimationState& st) {
+         if (f % 3 == 1) {
+           st.SetAnimation(1, "shoot", false);
+           st.ClearTrack(1);
+         }
+       }},
+      {"played and cleared",
+       [](int f, Skeleton&, AnimationState& st) {
+         if (f == 1) st.SetAnimation(2, "raise", false);
+         if (f == 3) st.ClearTracks();
+       }},
+  };
+  for (const Case& c : cases) {
+    auto data = ReadRig(kArmRig);
+    SkeletonInstance inst;
+    inst.Initialize(data);
+    Skeleton ref(data);
+    AnimationState refState(data);
+    std::vector<std::string> seen, refSeen;
+    inst.state().AddStartListener([&](TrackEntry& e) { seen.push_back("start " + e.animation().name()); });
+    inst.state().AddEndListener([&](TrackEntry& e) { seen.push_back("end " + e.animation().name()); });
+    refState.AddStartListener([&](TrackEntry& e) { refSeen.push_back("start " + e.animation().name()); });
+    refState.AddEndListener([&](TrackEntry& e) { refSeen.push_back("end " + e.animation().name()); });
+    const int gun = data->FindSlot("gun");
+    for (int frame = 0; frame < 8; ++frame) {
+      const std::string label = std::string(c.name) + ", frame " + std::to_string(frame);
+      inst.Update(0.25f);
+      refState.Update(0.25f);
+      refState.Apply(ref);
+      ref.UpdateWorldTransform();
+      c.between(frame, inst.skeleton(), inst.state());
+      c.between(frame, ref, refState);
+      // Unread frames leave the deferred pose waiting into the next update.
+      if (frame % 3 == 2 || frame == 7) {
+        ExpectSameBits(Worlds(inst.skeleton()), Worlds(ref), label);
+        const std::vector<BoneLocal> la = Locals(inst.skeleton()), lb = Locals(ref);
+        for (size_t i = 0; i < la.size(); ++i)
+          EXPECT_TRUE(la[i].x == lb[i].x && la[i].rotation == lb[i].rotation) << label << ": bone " << i;
+        EXPECT_EQ(std::as_const(inst.skeleton()).slots()[gun].color(),
+                  std::as_const(ref).slots()[gun].color())
+            << label;
+      }
+      EXPECT_EQ(seen, refSeen) << label;
+    }
+  }
+}
+
 // A listener runs between the animation and the composing: it sees the last pose's world, even
 // when nothing read that world before.
 TEST(SkeletonInstanceTest, ListenersReadTheWorldOfTheLastPose) {
