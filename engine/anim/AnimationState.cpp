@@ -241,6 +241,13 @@ void AnimationState::Update(float deltaTime) {
   if (!std::isfinite(deltaTime)) deltaTime = 0;
   const float delta = deltaTime * timeScale;
   for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) {
+    if (TrackEntry* cur = tracks_[i];
+        cur && cur->delay <= 0 && !cur->next_ && !cur->mixingFrom_ && !cur->IsEmptyAnimation()) {
+      // Started, nothing queued, nothing mixing, nothing to fade out: only time passes (what the
+      // loop below does for it, without its bookkeeping).
+      Advance(cur, delta * cur->timeScale, true);
+      continue;
+    }
     float remaining = delta;  // state seconds left for this track
     for (int guard = 0; guard < 32 && tracks_[i]; ++guard) {
       TrackEntry* cur = tracks_[i];
@@ -291,17 +298,23 @@ bool AnimationState::Shown::operator==(const Shown& o) const {
 }
 
 void AnimationState::Snapshot(PoseSnapshot& out) const {
-  out.tracks = static_cast<int>(tracks_.size());
-  for (int i = 0; i < out.tracks; ++i) {
+  const int n = static_cast<int>(tracks_.size());
+  out.tracks = n;
+  for (int i = 0; i < n; ++i) {
     TrackPose& t = out.track[i];
     const TrackEntry* e = tracks_[i];
-    t.shown = e && e->delay <= 0;
-    t.chain = 0;
-    if (!t.shown) continue;
+    if (!e || !(e->delay <= 0)) {
+      t.shown = false;
+      t.chain = 0;
+      continue;
+    }
+    t.shown = true;
     t.alpha = e->alpha;
     // Entries deeper than Evaluate reaches are left out.
-    for (; e && t.chain < kMaxMixChain + 1; e = e->mixingFrom_)
-      t.steps[t.chain++] = {e->animation_, e->AnimationTime(), MixWeight(*e)};
+    int chain = 0;
+    for (; e && chain < kMaxMixChain + 1; e = e->mixingFrom_)
+      t.steps[chain++] = {e->animation_, e->AnimationTime(), MixWeight(*e)};
+    t.chain = chain;
   }
 }
 

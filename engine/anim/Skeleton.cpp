@@ -105,23 +105,6 @@ void Skeleton::UpdateWorldTransform() {
   ComposeWorld(root);
 }
 
-void Skeleton::DeferPose(void (*poser)(void*, Skeleton&), void* context) {
-  tracker_.EnsurePose();
-  tracker_.poser_ = poser;
-  tracker_.poserContext_ = context;
-  tracker_.posePending_ = true;
-}
-
-void Skeleton::DeferWorldTransform() {
-  tracker_.worldPending_ = false;
-  if (!tracker_.posePending_) ApplyOverrides();  // else after the pose, when it is written
-  pendingRoot_[0] = scaleX;
-  pendingRoot_[1] = scaleY;
-  pendingRoot_[2] = x;
-  pendingRoot_[3] = y;
-  tracker_.worldPending_ = true;
-}
-
 void Skeleton::ComposeWorld(const float rootNow[4]) {
   // Compared as bits: equal bits give equal results, where == would pair -0 with 0.
   const bool rootMoved = !composedValid_ || std::memcmp(rootNow, composedRoot_, 4 * sizeof(float)) != 0;

@@ -80,11 +80,25 @@ class Skeleton {
   // The same, except that composing waits until a world transform is read or the pose is
   // written: it then uses the root placement of this call, so what is read is what
   // UpdateWorldTransform here would have left.
-  void DeferWorldTransform();
+  void DeferWorldTransform() {
+    tracker_.worldPending_ = false;
+    // Else after the pose, when it is written.
+    if (!tracker_.posePending_ && !overrides_.empty()) ApplyOverrides();
+    pendingRoot_[0] = scaleX;
+    pendingRoot_[1] = scaleY;
+    pendingRoot_[2] = x;
+    pendingRoot_[3] = y;
+    tracker_.worldPending_ = true;
+  }
 
   // A pose to be written when the pose is first read or written (AnimationState::DeferApply):
   // `poser(context, *this)` writes it, the bone overrides follow. Runs it now if one waits.
-  void DeferPose(void (*poser)(void*, Skeleton&), void* context);
+  void DeferPose(void (*poser)(void*, Skeleton&), void* context) {
+    tracker_.EnsurePose();
+    tracker_.poser_ = poser;
+    tracker_.poserContext_ = context;
+    tracker_.posePending_ = true;
+  }
   void FlushPendingPose() { tracker_.EnsurePose(); }
   // A pose deferred by DeferPose(poser, context) still waits.
   bool PosePendingFrom(void (*poser)(void*, Skeleton&), const void* context) const {

@@ -5,16 +5,6 @@
 
 namespace engine::anim {
 
-float TrackEntry::AnimationTime() const {
-  float d = animation_->duration();
-  if (d <= 0) return 0;
-  if (loop) {
-    float t = trackTime - std::floor(trackTime * animation_->inverseDuration()) * d;  // cheaper than fmod
-    return t < d ? (t < 0 ? 0 : t) : 0;
-  }
-  return std::clamp(trackTime, 0.0f, d);
-}
-
 void TrackEntry::Reset(const Animation* animation, int track, bool looping) {
   animation_ = animation;
   trackIndex_ = track;

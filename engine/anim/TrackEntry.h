@@ -3,6 +3,8 @@
 // pointer stays valid until the entry's end notification has been delivered; do not keep it
 // beyond that.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -33,7 +35,15 @@ class TrackEntry {
   TrackEntry* mixingFrom() const { return mixingFrom_; }
   TrackEntry* next() const { return next_; }
   // Animation time shown: wraps for looping entries, holds the last frame otherwise.
-  float AnimationTime() const;
+  float AnimationTime() const {
+    float d = animation_->duration();
+    if (d <= 0) return 0;
+    if (loop) {
+      float t = trackTime - std::floor(trackTime * animation_->inverseDuration()) * d;  // cheaper than fmod
+      return t < d ? (t < 0 ? 0 : t) : 0;
+    }
+    return std::clamp(trackTime, 0.0f, d);
+  }
   // The animation has played to its end at least once.
   bool IsComplete() const { return trackTime >= animation_->duration(); }
 

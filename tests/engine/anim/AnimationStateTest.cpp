@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AnimTestRigs.h"
@@ -317,6 +320,63 @@ TEST_F(AnimationStateTest, NonLoopingEntryCompletesOnceAndHoldsItsEventsToOnePas
   Step(5);
   std::vector<std::string> expected = {"start:shoot", "event:shoot:fire@0.10", "complete:shoot"};
   EXPECT_EQ(log, expected);
+}
+
+// A track with nothing queued, mixing or waiting takes a short way through Update. A twin whose
+// track also holds an entry queued too far ahead to start takes the full way: both must give the
+// same notifications, track times and pose, frame by frame, as entries start late, loop, hold
+// their last frame or run backwards.
+TEST(AnimationStateShortWayTest, ALoneTrackAdvancesAsOneWithAQueueBehindIt) {
+  struct Case {
+    const char* name;
+    const char* animation;
+    bool loop;
+    float timeScale;
+    float delay;  // on an empty track: the entry starts after it
+  };
+  const Case cases[] = {
+      {"looping with events", "walk", true, 1, 0},
+      {"looping, scaled", "walk", true, 0.6f, 0},
+      {"held after its end", "shoot", false, 1, 0},
+      {"starting late", "walk", true, 1, 0.3f},
+      {"paused", "walk", true, 0, 0},
+      {"backwards", "raise", true, -1, 0},
+      {"no events, looping", "raise", true, 1.5f, 0.1f},
+  };
+  auto data = ReadRig(kArmRig);
+  for (const Case& c : cases) {
+    AnimationState lone(data), twin(data);
+    Skeleton a(data), b(data);
+    std::vector<std::string> logA, logB;
+    for (auto [st, log] : {std::pair{&lone, &logA}, std::pair{&twin, &logB}}) {
+      st->AddStartListener([log](TrackEntry& e) { log->push_back("start:" + e.animation().name()); });
+      st->AddCompleteListener([log](TrackEntry& e) { log->push_back("complete:" + e.animation().name()); });
+      st->AddEventListener([log](TrackEntry& e, const Event& ev) {
+        log->push_back("event:" + e.animation().name() + ":" + ev.name() + "@" + std::to_string(e.trackTime));
+      });
+      TrackEntry* e = st->AddAnimation(0, c.animation, c.loop, c.delay);
+      e->timeScale = c.timeScale;
+    }
+    twin.AddAnimation(0, "shoot", false, 1e6f);
+    for (int frame = 0; frame < 40; ++frame) {
+      const std::string label = std::string(c.name) + ", frame " + std::to_string(frame);
+      const float dt = frame % 7 == 3 ? 0.4f : 0.07f;
+      lone.Update(dt);
+      twin.Update(dt);
+      ASSERT_TRUE(lone.GetCurrent(0) && twin.GetCurrent(0)) << label;
+      EXPECT_EQ(std::bit_cast<uint32_t>(lone.GetCurrent(0)->trackTime),
+                std::bit_cast<uint32_t>(twin.GetCurrent(0)->trackTime))
+          << label;
+      EXPECT_EQ(lone.GetCurrent(0)->delay, twin.GetCurrent(0)->delay) << label;
+      EXPECT_EQ(logA, logB) << label;
+      lone.Apply(a);
+      twin.Apply(b);
+      for (size_t i = 0; i < a.bones().size(); ++i)
+        EXPECT_EQ(a.bones()[i].local().rotation, b.bones()[i].local().rotation) << label << ": bone " << i;
+      EXPECT_EQ(a.FindBone("hip")->local().x, b.FindBone("hip")->local().x) << label;
+    }
+    EXPECT_FALSE(logA.empty()) << c.name;
+  }
 }
 
 TEST_F(AnimationStateTest, QueuedEntriesStartAtThePreviousEndAndNotifyInOrder) {
