@@ -198,19 +198,6 @@ AnimatorStateInfo Animator::Info(int layer) const {
   return info;
 }
 
-AnimatorStateInfo Animator::EnteredInfo(int layer) const {
-  const LayerState& ls = layers_[layer];
-  const AnimatorState& st = controller_->layers()[layer].states[ls.state];
-  AnimatorStateInfo info;
-  info.shortNameHash = st.nameHash;
-  info.fullPathHash = st.fullPathHash;
-  info.normalizedTime = ls.normalizedTime;
-  info.length = lengths_[layer][ls.state];
-  info.speed = st.speed;
-  info.loop = st.loop;
-  return info;
-}
-
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   return Info(layer);
 }
@@ -373,7 +360,9 @@ void Animator::Update(float deltaTime) {
   if (!std::isfinite(deltaTime)) deltaTime = 0;
   updating_ = true;
   const unsigned gen = generation_;
-  for (int l = 0; l < layerCount() && gen == generation_; ++l) {
+  // Layers change only with the controller, which ends the loop.
+  const int layers = layerCount();
+  for (int l = 0; l < layers && gen == generation_; ++l) {
     LayerState& ls = layers_[l];
     if (ls.pendingPlay >= 0) {
       int target = ls.pendingPlay;
@@ -415,8 +404,10 @@ void Animator::Update(float deltaTime) {
     }
   }
   updating_ = false;
-  retired_.clear();
-  retiredControllers_.clear();
+  if (!retired_.empty() || !retiredControllers_.empty()) {
+    retired_.clear();
+    retiredControllers_.clear();
+  }
 }
 
 void Animator::RegisterEvent(std::string function, std::function<void()> handler) {

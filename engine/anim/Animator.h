@@ -128,7 +128,19 @@ class Animator : public runtime::Component {
   int Param(std::string_view name, AnimatorControllerParameterType type, bool allowTrigger = false) const;
   void ComputeLengths();
   AnimatorStateInfo Info(int layer) const;
-  AnimatorStateInfo EnteredInfo(int layer) const;  // Info of a layer whose state is entered
+  // Info of a layer whose state is entered.
+  AnimatorStateInfo EnteredInfo(int layer) const {
+    const LayerState& ls = layers_[layer];
+    const AnimatorState& st = controller_->layers()[layer].states[ls.state];
+    AnimatorStateInfo info;
+    info.shortNameHash = st.nameHash;
+    info.fullPathHash = st.fullPathHash;
+    info.normalizedTime = ls.normalizedTime;
+    info.length = lengths_[layer][ls.state];
+    info.speed = st.speed;
+    info.loop = st.loop;
+    return info;
+  }
   void EnterState(int layer, int state, float normalizedTime);
   void ExitState(int layer);
   void FireClipEvents(int layer, float prev, float now);
