@@ -192,13 +192,31 @@ void AnimationState::ClearTracks() {
   for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) ClearTrack(i);
 }
 
-void AnimationState::Advance(TrackEntry* e, float delta, bool notify) {
+inline void AnimationState::Advance(TrackEntry* e, float delta, bool notify) {
   const float last = e->updated_ ? e->trackTime : -1.0f;  // first update includes time 0
   const float start = e->trackTime;
   const float now = start + delta;
   e->trackTime = now;
   e->updated_ = true;
   if (!notify || delta < 0) return;
+  const Animation& a = *e->animation_;
+  if (a.events().empty()) {
+    // Most steps queue nothing: the tests QueueKeys starts with, without the call.
+    const float d = a.duration();
+    if (!e->loop || d <= 0) {
+      if (!(d > last && d <= now)) return;
+    } else {
+      const float inv = a.inverseDuration();
+      if (static_cast<long>(std::floor(std::max(start, 0.0f) * inv)) ==
+              static_cast<long>(std::floor(now * inv)) &&
+          last >= 0)
+        return;
+    }
+  }
+  QueueKeys(e, last, start, now);
+}
+
+void AnimationState::QueueKeys(TrackEntry* e, float last, float start, float now) {
   const Animation& a = *e->animation_;
   const float d = a.duration();
   const auto& events = a.events();
@@ -310,6 +328,11 @@ void AnimationState::Snapshot(PoseSnapshot& out) const {
     }
     t.shown = true;
     t.alpha = e->alpha;
+    if (!e->mixingFrom_) {  // most tracks
+      t.steps[0] = {e->animation_, e->AnimationTime(), MixWeight(*e)};
+      t.chain = 1;
+      continue;
+    }
     // Entries deeper than Evaluate reaches are left out.
     int chain = 0;
     for (; e && chain < kMaxMixChain + 1; e = e->mixingFrom_)

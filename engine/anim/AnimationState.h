@@ -108,6 +108,9 @@ class AnimationState {
   void EndEntry(TrackEntry* entry);       // queues End for the entry and its mixing chain
   void DisposeQueued(TrackEntry* entry);  // frees the entries queued after `entry`
   void Advance(TrackEntry* entry, float delta, bool notify);
+  // The events and completions of an entry advanced from `start` (`last`: -1 on its first update)
+  // to `now`.
+  void QueueKeys(TrackEntry* entry, float last, float start, float now);
   void UpdateMixingFrom(TrackEntry* to, float delta);
 
   // Everything posing reads of the tracks, taken when the pose is asked for: an entry (its

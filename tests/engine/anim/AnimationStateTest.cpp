@@ -313,6 +313,35 @@ TEST_F(AnimationStateTest, ALargeStepFiresEachLoopsEventsAndCompletions) {
   EXPECT_EQ(log, expected);
 }
 
+// An animation without events queues nothing on most steps: completions still come at each loop
+// end reached (a step landing exactly on it included), and once for an entry that does not loop.
+TEST_F(AnimationStateTest, AnAnimationWithoutEventsCompletesAtEachLoopEndReached) {
+  struct Case {
+    const char* name;
+    bool loop;
+    std::vector<float> steps;
+    std::vector<int> completions;  // after each step, counted from the start
+  };
+  const Case cases[] = {
+      {"looping, landing on the ends",
+       true,
+       {0.25f, 0.25f, 0.25f, 0.25f, 0.5f, 0.5f, 0},
+       {0, 0, 0, 1, 1, 2, 2}},
+      {"looping, crossing two ends", true, {0.5f, 2.0f, 0.25f}, {0, 2, 2}},
+      {"held", false, {0.5f, 0.5f, 0.5f, 3.0f}, {0, 1, 1, 1}},
+      {"paused at the start", true, {0, 0, 1.0f}, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    AnimationState st(data);
+    int completions = 0;
+    st.SetAnimation(0, "raise", c.loop)->onComplete = [&](TrackEntry&) { ++completions; };
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      st.Update(c.steps[i]);
+      EXPECT_EQ(completions, c.completions[i]) << c.name << ", step " << i;
+    }
+  }
+}
+
 TEST_F(AnimationStateTest, NonLoopingEntryCompletesOnceAndHoldsItsEventsToOnePass) {
   Record();
   state.SetAnimation(0, "shoot", false);
