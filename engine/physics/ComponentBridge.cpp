@@ -4,6 +4,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
 
 namespace engine::physics {
 
@@ -130,13 +131,37 @@ void ComponentBridge::SyncTransforms() {
   for (Collider2D* c : colliders_) c->SyncShape();
 }
 
+// The tests here are the ones the sync calls open with, read in place: most bodies and colliders
+// have nothing to sync in a step, and then cost no call.
 void ComponentBridge::BeforeStep(float dt) {
-  for (Rigidbody2D* rb : bodies_) rb->SyncToBody(dt);
-  for (Collider2D* c : colliders_) c->SyncShape();
+  for (Rigidbody2D* rb : bodies_) {
+    const b2Body* body = rb->body_;
+    if (!body || !body->IsEnabled()) continue;
+    if (rb->gameObject().transform().version() == rb->syncedVersion_ && !rb->hasMovePosition_ &&
+        !rb->hasMoveRotation_)
+      continue;
+    rb->SyncToBody(dt);
+  }
+  for (Collider2D* c : colliders_) {
+    if (!c->attached_) continue;
+    const runtime::Transform& t = c->gameObject().transform();
+    const uint32_t v = t.version();
+    const uint32_t bv = c->rigidbody_ ? c->rigidbody_->gameObject().transform().version() : v;
+    if (t.parent() == c->parent_ && v == c->syncedVersion_ && bv == c->syncedBodyVersion_) continue;
+    c->SyncShape();
+  }
 }
 
 void ComponentBridge::AfterStep() {
-  for (Rigidbody2D* rb : bodies_) rb->SyncFromBody();
+  for (Rigidbody2D* rb : bodies_) {
+    const b2Body* body = rb->body_;
+    if (!body || !body->IsEnabled()) continue;
+    if (!rb->hasMovePosition_ && !rb->hasMoveRotation_ &&
+        (body->GetType() == b2_staticBody ||
+         (body->GetPosition() == rb->lastPosition_ && body->GetAngle() == rb->lastAngle_)))
+      continue;
+    rb->SyncFromBody();
+  }
 }
 
 // Whether a stay message to this side would reach a component that handles it (the same objects

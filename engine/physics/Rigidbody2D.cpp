@@ -292,7 +292,7 @@ int Rigidbody2D::attachedColliderCount() const {
 
 void Rigidbody2D::SyncPose() {
   if (!body_ || !body_->IsEnabled()) return;
-  const Transform& t = transform();
+  const Transform& t = gameObject().transform();
   if (t.version() != syncedVersion_) {
     // Code moved the Transform: the body follows (a teleport, as in the editor-driven engines).
     body_->SetTransform(physics::ToB2(t.position()), t.rotation() * kDeg2Rad);
@@ -334,7 +334,7 @@ void Rigidbody2D::SyncFromBody() {
   b2Vec2 p = body_->GetPosition();
   float a = body_->GetAngle();
   if (p == lastPosition_ && a == lastAngle_) return;
-  Transform& t = transform();
+  Transform& t = gameObject().transform();
   if (p != lastPosition_) t.SetPosition(FromB2(p));
   if (a != lastAngle_) t.SetRotation(a * kRad2Deg);
   lastPosition_ = p;
@@ -344,7 +344,7 @@ void Rigidbody2D::SyncFromBody() {
   // own changes were taken just before the step.)
   for (Collider2D* c : colliders_) {
     if (!c->attached_) continue;
-    c->syncedVersion_ = c->transform().version();
+    c->syncedVersion_ = c->gameObject().transform().version();
     c->syncedBodyVersion_ = syncedVersion_;
   }
 }

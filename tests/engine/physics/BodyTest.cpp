@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -147,6 +148,64 @@ TEST_F(BodyTest, ReparentedColliderMovesToTheNewBody) {
   EXPECT_NEAR(box->bounds().Center().y, 1.0f, 1e-3f);
   EXPECT_NEAR(box->bounds().Center().x, 5.0f, 1e-3f);
 }
+
+// Each step looks only at what moved: whichever Transform moved a shape (its own, its body's,
+// or a static collider's), or a pending MovePosition, the shape is where it was moved to after
+// the next step, and not where it was.
+struct MoveCase {
+  const char* name;
+  // Moves the shape from (0, 0) to (1.5, 0) by one route.
+  std::function<void(GameObject& body, GameObject& child, Rigidbody2D& rb, GameObject& wall)> move;
+  bool wall;  // the static collider is the one moved
+};
+
+class ShapeMoveTest : public PhysicsFixture, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(ShapeMoveTest, StepPutsTheShapeWhereItWasMoved) {
+  GameObject* carrier = Make("carrier", {0, 0});
+  Rigidbody2D* rb = AddBody(carrier, RigidbodyType2D::Kinematic);
+  GameObject* child = Make("child", {0, 0}, carrier);
+  BoxCollider2D* box = AddBox(child, {1, 1}, true);
+  GameObject* wall = Make("wall", {0, 10});
+  BoxCollider2D* wallBox = AddBox(wall, {1, 1});
+  if (GetParam().wall) {
+    carrier->transform().SetPosition({0, -10});
+    wall->transform().SetPosition({0, 0});
+  }
+  Frames(3);  // everything at rest and synced
+  BoxCollider2D* moved = GetParam().wall ? wallBox : box;
+  ASSERT_EQ(Physics2D::OverlapPoint({0, 0}, Physics2D::AllLayers), moved);
+  GetParam().move(*carrier, *child, *rb, *wall);
+  Frame();
+  EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 0}, Physics2D::AllLayers), moved);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, Physics2D::AllLayers), nullptr);
+  Frames(2);
+  EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 0}, Physics2D::AllLayers), moved) << "and it stays there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, ShapeMoveTest,
+    ::testing::Values(MoveCase{"ChildMovedOnItsBody",
+                               [](GameObject&, GameObject& child, Rigidbody2D&, GameObject&) {
+                                 child.transform().SetLocalPosition({1.5f, 0});
+                               },
+                               false},
+                      MoveCase{"BodyTeleported",
+                               [](GameObject& body, GameObject&, Rigidbody2D&, GameObject&) {
+                                 body.transform().SetPosition({1.5f, 0});
+                               },
+                               false},
+                      MoveCase{"BodyMovedThroughTheStep",
+                               [](GameObject&, GameObject&, Rigidbody2D& rb, GameObject&) {
+                                 rb.MovePosition({1.5f, 0});
+                               },
+                               false},
+                      MoveCase{"StaticColliderMoved",
+                               [](GameObject&, GameObject&, Rigidbody2D&, GameObject& wall) {
+                                 wall.transform().SetPosition({1.5f, 0});
+                               },
+                               true}),
+    [](const ::testing::TestParamInfo<MoveCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BodyTest, NotSimulatedBodyLeavesContactsAndQueries) {
   Messages& seen = Journal();
