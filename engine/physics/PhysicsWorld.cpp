@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsShape.h"
@@ -16,6 +17,24 @@ namespace {
 
 uint64_t PairKey(uint32_t lo, uint32_t hi) {
   return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+
+// Box2D's broad phase walked for the fixtures whose boxes overlap box: the same tree in the same
+// order as b2World::QueryAABB, without its wrapper and a virtual call per candidate. f returns
+// false to stop.
+template <class F>
+struct FixtureQuery {
+  const b2BroadPhase* broadPhase;
+  F* f;
+  bool QueryCallback(int32 proxyId) {
+    return (*f)(static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
+  }
+};
+
+template <class F>
+void QueryFixtures(const b2World& world, const b2AABB& box, F&& f) {
+  FixtureQuery<std::remove_reference_t<F>> q{&world.GetContactManager().m_broadPhase, &f};
+  q.broadPhase->Query(&q, box);
 }
 
 float CleanDistance(float distance) {
@@ -561,14 +580,11 @@ void PhysicsWorld::WakeBodiesIn(const b2AABB& box) {
     sleepersAt_ = stepIndex_;
   }
   if (!anySleeper_) return;
-  struct Wake final : b2QueryCallback {
-    bool ReportFixture(b2Fixture* f) override {
-      b2Body* b = f->GetBody();
-      if (b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
-      return true;
-    }
-  } wake;
-  world_->QueryAABB(&wake, box);
+  QueryFixtures(*world_, box, [](b2Fixture* f) {
+    b2Body* b = f->GetBody();
+    if (b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+    return true;
+  });
 }
 
 // ---- queries ----
@@ -681,7 +697,7 @@ std::span<const PhysicsWorld::Hit> PhysicsWorld::ShapeCast(const b2Shape& shape,
   end.upperBound += translation;
   box.Combine(end);
 
-  struct Cast final : b2QueryCallback {
+  struct Cast {
     PhysicsWorld* world;
     const QueryFilter* filter;
     const b2Shape* shape;
@@ -689,7 +705,7 @@ std::span<const PhysicsWorld::Hit> PhysicsWorld::ShapeCast(const b2Shape& shape,
     b2Vec2 translation;
     float distance;
     Vec2 origin, dir;
-    bool ReportFixture(b2Fixture* f) override {
+    bool operator()(b2Fixture* f) const {
       PhysicsShape* s = PhysicsShape::FromFixture(f);
       if (!s || !world->Accepts(*s, *filter)) return true;
       const b2Transform& xf = f->GetBody()->GetTransform();
@@ -732,7 +748,7 @@ std::span<const PhysicsWorld::Hit> PhysicsWorld::ShapeCast(const b2Shape& shape,
   cast.distance = distance;
   cast.origin = origin;
   cast.dir = dir;
-  world_->QueryAABB(&cast, box);
+  QueryFixtures(*world_, box, cast);
   FinishHits(all);
   return hits_;
 }
@@ -744,13 +760,13 @@ std::span<PhysicsShape* const> PhysicsWorld::Overlap(const b2Shape& shape, Vec2 
   b2Transform xf(ToB2(position), b2Rot(angleDegrees * runtime::kDeg2Rad));
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
-  struct Over final : b2QueryCallback {
+  struct Over {
     PhysicsWorld* world;
     const QueryFilter* filter;
     const b2Shape* shape;
     b2Transform xf;
     bool all;
-    bool ReportFixture(b2Fixture* f) override {
+    bool operator()(b2Fixture* f) const {
       PhysicsShape* s = PhysicsShape::FromFixture(f);
       if (!s || !world->Accepts(*s, *filter)) return true;
       if (!b2TestOverlap(f->GetShape(), 0, shape, 0, f->GetBody()->GetTransform(), xf)) return true;
@@ -763,7 +779,7 @@ std::span<PhysicsShape* const> PhysicsWorld::Overlap(const b2Shape& shape, Vec2 
   over.shape = &shape;
   over.xf = xf;
   over.all = all;
-  world_->QueryAABB(&over, box);
+  QueryFixtures(*world_, box, over);
   return FinishShapes();
 }
 
@@ -773,12 +789,12 @@ std::span<PhysicsShape* const> PhysicsWorld::OverlapPoint(Vec2 point, const Quer
   b2AABB box;
   box.lowerBound = ToB2(point) - b2Vec2(b2_linearSlop, b2_linearSlop);
   box.upperBound = ToB2(point) + b2Vec2(b2_linearSlop, b2_linearSlop);
-  struct AtPoint final : b2QueryCallback {
+  struct AtPoint {
     PhysicsWorld* world;
     const QueryFilter* filter;
     b2Vec2 p;
     bool all;
-    bool ReportFixture(b2Fixture* f) override {
+    bool operator()(b2Fixture* f) const {
       PhysicsShape* s = PhysicsShape::FromFixture(f);
       if (!s || !world->Accepts(*s, *filter) || !f->TestPoint(p)) return true;
       world->shapes_.push_back(s);
@@ -789,7 +805,7 @@ std::span<PhysicsShape* const> PhysicsWorld::OverlapPoint(Vec2 point, const Quer
   at.filter = &filter;
   at.p = ToB2(point);
   at.all = all;
-  world_->QueryAABB(&at, box);
+  QueryFixtures(*world_, box, at);
   return FinishShapes();
 }
 
