@@ -101,6 +101,7 @@ class PhysicsShape {
   uint64_t queriedEpoch_ = 0;
   bool queryStale_ = true;
   bool querying_ = false;
+  bool nonDynamic_ = false;  // on a switched-on, non-dynamic body, as of the current kinematic pass
   // Where the world's overlap grid filed the shape, and the body pose it was filed at.
   b2Transform griddedAt_{};
   b2AABB gridBox_{};

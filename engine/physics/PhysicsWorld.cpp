@@ -96,6 +96,8 @@ void PhysicsWorld::Reset() {
   freePairs_.reserve(1024);
   events_.reserve(1024);
   attached_.reserve(512);
+  kinematic_.clear();
+  kinematic_.reserve(512);
   hits_.reserve(64);
   shapes_.reserve(64);
   world_ = std::make_unique<b2World>(ToB2(kDefaultGravity));
@@ -409,21 +411,28 @@ bool PhysicsWorld::QueryGrid(KinematicQuery& q, const b2AABB& box) {
 void PhysicsWorld::RunKinematicPass() {
   // A kinematic shape that has not moved, in surroundings that have not changed, overlaps what
   // it overlapped last step, except for shapes that moved, and those query it themselves.
+  // Bodies are read once per shape here; what the second loop needs of them (which shapes are
+  // kinematic, which are on and not dynamic) is kept for this pass only, since bodies can be
+  // switched, retyped and moved directly on Box2D between steps.
+  kinematic_.clear();
   for (PhysicsShape* s : attached_) {
     b2Body* body = s->body_;
     s->querying_ = false;
+    const b2BodyType type = body && body->IsEnabled() ? body->GetType() : b2_dynamicBody;  // off: as dynamic
+    s->nonDynamic_ = type != b2_dynamicBody;
     // The grid holds every non-dynamic shape the broad phase holds, where it is now.
-    if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody || s->fixtures_.empty()) {
-      grid_.Remove(*s);
+    if (type == b2_dynamicBody || s->fixtures_.empty()) {
+      if (s->inGrid_) grid_.Remove(*s);
     } else if (s->gridStale_ || !s->inGrid_ || !SamePose(body->GetTransform(), s->griddedAt_)) {
       s->griddedAt_ = body->GetTransform();
       s->gridStale_ = false;
       grid_.Place(*s, BoundsOf(s->fixtures_, s->griddedAt_));
     }
-    if (!body || body->GetType() != b2_kinematicBody || !body->IsEnabled()) {
+    if (type != b2_kinematicBody) {
       s->queryStale_ = true;
       continue;
     }
+    kinematic_.push_back(s);
     const b2Transform& at = body->GetTransform();
     s->querying_ = s->queryStale_ || s->queriedEpoch_ != staticEpoch_ || !SamePose(at, s->queriedAt_);
     if (!s->querying_) continue;
@@ -434,16 +443,13 @@ void PhysicsWorld::RunKinematicPass() {
   KinematicQuery q;
   q.world = this;
   q.broadPhase = &world_->GetContactManager().m_broadPhase;
-  for (std::size_t i = 0; i < attached_.size(); ++i) {
-    PhysicsShape* s = attached_[i];
+  for (PhysicsShape* s : kinematic_) {
     b2Body* body = s->body_;
-    if (!body || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
     if (!s->querying_) {
       for (int32_t index : s->pairList_) {
         Pair& p = pairs_[static_cast<std::size_t>(index)];
         const PhysicsShape* o = p.a == s ? p.b : p.a;
-        if (!o->body_ || !o->body_->IsEnabled() || o->body_->GetType() == b2_dynamicBody || o->querying_)
-          continue;
+        if (!o->nonDynamic_ || o->querying_) continue;  // pairs name attached shapes only, all seen above
         if (p.overlapStep + 1 == stepIndex_) p.overlapStep = stepIndex_;
       }
       continue;

@@ -176,6 +176,8 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
   Listener* listener_ = nullptr;
   uint32_t matrix_[32];
   std::vector<PhysicsShape*> attached_;
+  std::vector<PhysicsShape*>
+      kinematic_;  // the kinematic pass's switched-on kinematic shapes, in attached_ order
   std::vector<uint32_t> freeIds_;
   uint32_t nextId_ = 1;
   std::vector<Pair> pairs_;

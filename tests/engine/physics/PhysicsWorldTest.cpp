@@ -168,6 +168,69 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const ::testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
 
+// A kinematic trigger at rest keeps its pairs without querying, as long as the other side is
+// still switched on and not dynamic; either side switched off, retyped or moved directly on
+// Box2D between steps ends the pair, and a mover switched back on looks again.
+struct RestingChange {
+  const char* name;
+  std::function<void(b2Body& mover, b2Body& target)> change;
+  std::function<void(b2Body& mover, b2Body& target)> restore;  // empty: the pair stays over
+};
+
+class RestingPairChangeTest : public ::testing::TestWithParam<RestingChange> {};
+
+TEST_P(RestingPairChangeTest, EndsThePairAndMeetsAgainWhenBack) {
+  PhysicsWorld world;
+  Recorder recorder;
+  world.SetListener(&recorder);
+  b2BodyDef def;
+  def.type = b2_kinematicBody;
+  b2Body* moverBody = world.CreateBody(def);
+  def.type = b2_staticBody;
+  def.position.Set(0.3f, 0);
+  b2Body* targetBody = world.CreateBody(def);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  const b2Shape* shapes[] = {&box};
+  PhysicsShape mover{const_cast<char*>("mover")}, target{const_cast<char*>("target")};
+  mover.SetTrigger(true);
+  mover.Attach(world, *moverBody, shapes);
+  target.Attach(world, *targetBody, shapes);
+  for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);  // at rest: the mover stops querying
+  GetParam().change(*moverBody, *targetBody);
+  for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+  std::vector<std::string> expected{"enter mover-target AB", "exit mover-target AB"};
+  if (GetParam().restore) {
+    GetParam().restore(*moverBody, *targetBody);
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    expected.push_back("enter mover-target AB");
+  }
+  std::vector<std::string> seen;
+  for (const std::string& line : recorder.lines)
+    if (line.rfind("stay ", 0) != 0) seen.push_back(line);
+  EXPECT_EQ(seen, expected);
+  mover.Detach();
+  target.Detach();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingPairChangeTest,
+    ::testing::Values(
+        RestingChange{
+            "TargetSwitchedOff", [](b2Body&, b2Body& targetBody) { targetBody.SetEnabled(false); }, {}},
+        RestingChange{"TargetMadeDynamicAndMovedAway",
+                      [](b2Body&, b2Body& targetBody) {
+                        targetBody.SetType(b2_dynamicBody);
+                        targetBody.SetGravityScale(0);
+                        targetBody.SetTransform(b2Vec2(20, 0), 0);
+                      },
+                      {}},
+        RestingChange{"MoverSwitchedOff", [](b2Body& moverBody, b2Body&) { moverBody.SetEnabled(false); },
+                      [](b2Body& moverBody, b2Body&) { moverBody.SetEnabled(true); }},
+        RestingChange{"MoverMadeStatic", [](b2Body& moverBody, b2Body&) { moverBody.SetType(b2_staticBody); },
+                      [](b2Body& moverBody, b2Body&) { moverBody.SetType(b2_kinematicBody); }}),
+    [](const ::testing::TestParamInfo<RestingChange>& p) { return std::string(p.param.name); });
+
 // A shape that goes away while filed must leave the grid with it: the mover goes on meeting the
 // shapes that stay, and one attached later where the old one was.
 TEST(KinematicPassTest, ShapeDestroyedWhileFiledLeavesNothingBehind) {
