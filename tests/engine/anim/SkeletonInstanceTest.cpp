@@ -188,6 +188,40 @@ TEST(SkeletonInstanceTest, AnIdleFigureReadsAsIfPosedEveryFrame) {
   }
 }
 
+// Callbacks run inside an update: what they read is the pose before it, and what they change on
+// the tracks shows in the pose after it, as when the state was updated and posed at once.
+TEST(SkeletonInstanceTest, CallbacksInsideAnUpdateReadTheLastPoseAndTheirChangesShow) {
+  auto data = ReadRig(kArmRig);
+  SkeletonInstance inst;
+  inst.Initialize(data);
+  Skeleton ref(data);
+  AnimationState refState(data);
+  std::vector<float> seen, refSeen;
+  auto hook = [](AnimationState& st, Skeleton& sk, std::vector<float>& out) {
+    st.SetAnimation(0, "walk", true);
+    st.SetAnimation(1, "raise", true);
+    st.AddEventListener([&st, &sk, &out](TrackEntry&, const Event&) {
+      out.push_back(sk.FindBone("hand")->worldPosition().x);
+      TrackEntry* upper = st.GetCurrent(1);
+      upper->alpha = upper->alpha < 1 ? 1.0f : 0.5f;
+      upper->trackTime += 0.1f;
+    });
+    st.AddCompleteListener([&sk, &out](TrackEntry&) { out.push_back(sk.FindBone("arm")->local().rotation); });
+  };
+  hook(inst.state(), inst.skeleton(), seen);
+  hook(refState, ref, refSeen);
+  for (int frame = 0; frame < 24; ++frame) {
+    const std::string label = "frame " + std::to_string(frame);
+    inst.Update(0.13f);
+    refState.Update(0.13f);
+    refState.Apply(ref);
+    ref.UpdateWorldTransform();
+    if (frame % 4 == 3) ExpectSameBits(Worlds(inst.skeleton()), Worlds(ref), label);
+    ASSERT_EQ(seen, refSeen) << label;
+  }
+  EXPECT_GT(seen.size(), 8u);
+}
+
 // A listener runs between the animation and the composing: it sees the last pose's world, even
 // when nothing read that world before.
 TEST(SkeletonInstanceTest, ListenersReadTheWorldOfTheLastPose) {
