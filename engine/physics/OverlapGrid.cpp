@@ -13,7 +13,12 @@ constexpr float kLimit = 1.0e6f;
 int32_t CellOf(float v) {
   v = std::clamp(v, -kLimit, kLimit);  // NaN stays NaN and is caught below
   if (!(v == v)) return 0;
-  return static_cast<int32_t>(std::floor(v / OverlapGrid::kCell));
+  // floor without the library call: the quotient is well inside int32, and whole numbers up to it
+  // are exact floats.
+  const float q = v / OverlapGrid::kCell;
+  auto cell = static_cast<int32_t>(q);
+  if (static_cast<float>(cell) > q) --cell;
+  return cell;
 }
 
 }  // namespace

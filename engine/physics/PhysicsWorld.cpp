@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <type_traits>
 
@@ -87,6 +88,7 @@ void PhysicsWorld::Reset() {
   nextId_ = 1;
   pairs_.clear();
   freePairs_.clear();
+  liveSlots_.clear();
   table_.Clear();
   events_.clear();
   nextEvent_ = 0;
@@ -94,6 +96,7 @@ void PhysicsWorld::Reset() {
   // Room for a busy level up front, so the buffers rarely grow in play.
   pairs_.reserve(1024);
   freePairs_.reserve(1024);
+  liveSlots_.reserve(1024 / 64);
   events_.reserve(1024);
   attached_.reserve(512);
   kinematic_.clear();
@@ -192,6 +195,9 @@ int32_t PhysicsWorld::FindOrCreatePair(PhysicsShape& s1, PhysicsShape& s2) {
   p.key = key;
   p.alive = true;
   p.trigger = a->trigger_ || b->trigger_;
+  const auto slot = static_cast<std::size_t>(index);
+  if (slot / 64 >= liveSlots_.size()) liveSlots_.resize(slot / 64 + 1, 0);
+  liveSlots_[slot / 64] |= uint64_t{1} << (slot % 64);
   a->pairList_.push_back(index);
   b->pairList_.push_back(index);
   table_.Insert(key, index);
@@ -211,6 +217,8 @@ void PhysicsWorld::FreePair(int32_t index) {
   Unlist(p.a->pairList_, index);
   Unlist(p.b->pairList_, index);
   p.alive = false;
+  const auto slot = static_cast<std::size_t>(index);
+  liveSlots_[slot / 64] &= ~(uint64_t{1} << (slot % 64));
   ++p.serial;
   freePairs_.push_back(index);
 }
@@ -480,21 +488,25 @@ void PhysicsWorld::CollectEvents() {
     }
     return s.hearsStay_;
   };
-  for (std::size_t i = 0; i < pairs_.size(); ++i) {
-    Pair& p = pairs_[i];
-    if (!p.alive) continue;
-    auto index = static_cast<int32_t>(i);
-    bool touching = p.contacts > 0 || p.overlapStep == stepIndex_;
-    if (touching) {
-      if (!p.enterQueued) {
-        p.enterQueued = true;
-        Push(p.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter, index);
-      } else if (stays && p.trigger && p.entered && (!listener_ || hears(*p.a) || hears(*p.b))) {
-        Push(ContactEventType::TriggerStay, index);
+  // Live pairs in slot order, found word by word in the live-slot bits (most slots are free).
+  for (std::size_t w = 0; w < liveSlots_.size(); ++w) {
+    for (uint64_t bits = liveSlots_[w]; bits != 0; bits &= bits - 1) {
+      const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      Pair& p = pairs_[i];
+      auto index = static_cast<int32_t>(i);
+      bool touching = p.contacts > 0 || p.overlapStep == stepIndex_;
+      if (touching) {
+        if (!p.enterQueued) {
+          p.enterQueued = true;
+          Push(p.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter, index);
+        } else if (stays && p.trigger && p.entered && (!listener_ || hears(*p.a) || hears(*p.b))) {
+          Push(ContactEventType::TriggerStay, index);
+        }
+      } else {
+        if (p.entered)
+          Push(p.trigger ? ContactEventType::TriggerExit : ContactEventType::CollisionExit, index);
+        FreePair(index);
       }
-    } else {
-      if (p.entered) Push(p.trigger ? ContactEventType::TriggerExit : ContactEventType::CollisionExit, index);
-      FreePair(index);
     }
   }
 }

@@ -182,6 +182,7 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
   uint32_t nextId_ = 1;
   std::vector<Pair> pairs_;
   std::vector<int32_t> freePairs_;
+  std::vector<uint64_t> liveSlots_;  // bit i set while pairs_[i] is alive
   PairTable table_;
   OverlapGrid grid_;  // the non-dynamic shapes, for the kinematic pass
   std::vector<ContactEvent> events_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,47 @@ INSTANTIATE_TEST_SUITE_P(
         RestingChange{"MoverMadeStatic", [](b2Body& moverBody, b2Body&) { moverBody.SetType(b2_staticBody); },
                       [](b2Body& moverBody, b2Body&) { moverBody.SetType(b2_kinematicBody); }}),
     [](const ::testing::TestParamInfo<RestingChange>& p) { return std::string(p.param.name); });
+
+// Movers running along a row of shapes make and end pairs every few steps, their slots reused
+// over and over: every pair reports enter, then exit, exactly once, and none is lost.
+TEST(KinematicPassTest, PairsChurningThroughReusedSlotsEachEnterAndExitOnce) {
+  PhysicsWorld world;
+  Recorder recorder;
+  world.SetListener(&recorder);
+  b2PolygonShape box;
+  box.SetAsBox(0.4f, 0.4f);
+  const b2Shape* shapes[] = {&box};
+  constexpr int kTargets = 30, kMovers = 4;
+  std::vector<std::string> names;
+  for (int i = 0; i < kMovers; ++i) names.push_back("m" + std::to_string(i));
+  for (int i = 0; i < kTargets; ++i) names.push_back("t" + std::to_string(i));
+  std::vector<std::unique_ptr<PhysicsShape>> all;
+  b2BodyDef def;
+  for (int i = 0; i < kMovers + kTargets; ++i) {
+    const bool mover = i < kMovers;
+    def.type = mover ? b2_kinematicBody : b2_staticBody;
+    def.position.Set(mover ? -3.0f : 2.0f * static_cast<float>(i - kMovers), mover ? 0.1f * i : 0.0f);
+    b2Body* body = world.CreateBody(def);
+    if (mover) body->SetLinearVelocity(b2Vec2(20.0f + 5.0f * i, 0));
+    all.push_back(std::make_unique<PhysicsShape>(names[static_cast<std::size_t>(i)].data()));
+    all.back()->SetTrigger(mover);
+    all.back()->Attach(world, *body, shapes);
+  }
+  for (int i = 0; i < 240; ++i) world.Step(1.0f / 60);
+  std::map<std::string, std::vector<std::string>> byPair;
+  for (const std::string& line : recorder.lines) {
+    const auto space = line.find(' '), dash = line.find('-'), end = line.rfind(' ');
+    std::string x = line.substr(space + 1, dash - space - 1), y = line.substr(dash + 1, end - dash - 1);
+    if (x > y) std::swap(x, y);
+    const std::string kind = line.substr(0, space);
+    if (kind != "stay" && y[0] == 't') byPair[x + "-" + y].push_back(kind);  // movers meet each other too
+  }
+  EXPECT_EQ(byPair.size(), static_cast<std::size_t>(kMovers * kTargets)) << "every mover met every shape";
+  for (const auto& [pair, kinds] : byPair)
+    EXPECT_EQ(kinds, (std::vector<std::string>{"enter", "exit"})) << pair;
+  EXPECT_EQ(world.pairCount(), 0u);
+  for (auto& shape : all) shape->Detach();
+}
 
 // A shape that goes away while filed must leave the grid with it: the mover goes on meeting the
 // shapes that stay, and one attached later where the old one was.
