@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeLibrary.h"
@@ -35,6 +36,7 @@ ParticleSystem::ParticleSystem() : rng_(NextSeed()) {}
 
 void ParticleSystem::ResizePool() {
   size_t cap = PoolCapacity();
+  pooledMax_ = maxParticles;
   if (particles_.size() != cap) {
     if (boundsPending_) ResolveBounds();  // the particles it reads may go
     particles_.resize(cap);
@@ -64,42 +66,58 @@ void ParticleSystem::Clear() {
   if (!emitting_) playing_ = false;
 }
 
-void ParticleSystem::Spawn(Particle& p, const Emission& e) {
-  // The draws keep their order (angle or box, radius, speed, life, size, rotation, colour), so a
-  // seeded stream gives the same particles.
-  Vec2 offset, dir{0, 1};
-  switch (shape) {
-    case EmitShape::Cone: {
-      float a = (90.0f + (rng_.Value() * 2 - 1) * e.halfAngle) * runtime::kDeg2Rad;
-      dir = {std::cos(a), std::sin(a)};
-      offset = dir * (e.radius * rng_.Value());
-      break;
+void ParticleSystem::Spawn(Particle* p, int count, const Emission& e) {
+  // Read once for the batch: drawing numbers changes none of them.
+  const EmitShape form = shape;
+  const bool world = simulateInWorldSpace;
+  const Color low = startColor, high = startColorMax;
+  for (Particle* const end = p + count; p != end; ++p) {
+    // All of a particle's draws first, in their order (angle or box, radius, speed, life, size,
+    // rotation, colour), so a seeded stream gives the same particles.
+    float shapeU = 0, radiusU = 0;
+    if (form == EmitShape::Cone || form == EmitShape::Circle || form == EmitShape::Box) {
+      shapeU = rng_.Value();
+      radiusU = rng_.Value();
     }
-    case EmitShape::Circle: {
-      float a = rng_.Value() * 2 * runtime::kPi;
-      dir = {std::cos(a), std::sin(a)};
-      offset = dir * (e.radius * std::sqrt(rng_.Value()));
-      break;
+    const float speedU = rng_.Value();
+    const float lifeU = rng_.Value();
+    const float sizeU = rng_.Value();
+    const float rotationU = rng_.Value();
+    const float colorU = rng_.Value();
+    Vec2 offset, dir{0, 1};
+    switch (form) {
+      case EmitShape::Cone: {
+        float a = (90.0f + (shapeU * 2 - 1) * e.halfAngle) * runtime::kDeg2Rad;
+        dir = {std::cos(a), std::sin(a)};
+        offset = dir * (e.radius * radiusU);
+        break;
+      }
+      case EmitShape::Circle: {
+        float a = shapeU * 2 * runtime::kPi;
+        dir = {std::cos(a), std::sin(a)};
+        offset = dir * (e.radius * std::sqrt(radiusU));
+        break;
+      }
+      case EmitShape::Box: {
+        offset = {(shapeU - 0.5f) * e.box.x, (radiusU - 0.5f) * e.box.y};
+        break;
+      }
     }
-    case EmitShape::Box: {
-      offset = {(rng_.Value() - 0.5f) * e.box.x, (rng_.Value() - 0.5f) * e.box.y};
-      break;
+    Vec2 velocity = dir * (e.speed + e.speedSpan * speedU);
+    if (world) {
+      p->position = e.toWorld.Apply(offset);
+      p->velocity = {e.c * velocity.x - e.s * velocity.y, e.s * velocity.x + e.c * velocity.y};
+    } else {
+      p->position = offset;
+      p->velocity = velocity;
     }
+    p->age = 0;
+    p->lifetime = std::max(0.001f, e.life + e.lifeSpan * lifeU);
+    p->size = std::max(0.0f, e.size + e.sizeSpan * sizeU);
+    p->rotation = e.rotation + e.rotationSpan * rotationU;
+    p->color = Color::Lerp(low, high, colorU);
+    p->turnCos = NAN;
   }
-  Vec2 velocity = dir * (e.speed + e.speedSpan * rng_.Value());
-  if (simulateInWorldSpace) {
-    p.position = e.toWorld.Apply(offset);
-    p.velocity = {e.c * velocity.x - e.s * velocity.y, e.s * velocity.x + e.c * velocity.y};
-  } else {
-    p.position = offset;
-    p.velocity = velocity;
-  }
-  p.age = 0;
-  p.lifetime = std::max(0.001f, e.life + e.lifeSpan * rng_.Value());
-  p.size = std::max(0.0f, e.size + e.sizeSpan * rng_.Value());
-  p.rotation = e.rotation + e.rotationSpan * rng_.Value();
-  p.color = Color::Lerp(startColor, startColorMax, rng_.Value());
-  p.turnCos = NAN;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -127,7 +145,10 @@ void ParticleSystem::Emit(int count) {
   Span(startSize, e.size, e.sizeSpan);
   Span(startRotation, e.rotation, e.rotationSpan);
   if (boundsPending_ && alive_ < boundsCount_) ResolveBounds();  // spawns overwrite what it reads
-  for (int i = 0; i < count && alive_ < cap; ++i) Spawn(particles_[static_cast<size_t>(alive_++)], e);
+  const int n = std::min(count, cap - alive_);
+  Particle* first = particles_.data() + alive_;
+  alive_ += n;
+  Spawn(first, n, e);
   playing_ = true;
 }
 
@@ -139,87 +160,121 @@ void ParticleSystem::Simulate(float dt) {
     return;
   }
   EnsurePool();
+  // Most emitting systems are waiting out a cycle whose bursts have all fired: that path reads
+  // each setting once, and emitting and the cycle's end are calls of their own.
   if (emitting_) {
     float step = dt;
-    if (delayLeft_ > 0) {
+    bool advance = true;  // dt is positive
+    if (delayLeft_ > 0) [[unlikely]] {
       float used = std::min(delayLeft_, step);
       delayLeft_ -= used;
       step -= used;
+      advance = step > 0;
     }
-    if (step > 0) {
-      float length = std::max(0.001f, Safe(duration, 1));
+    if (advance) [[likely]] {
+      const float length = std::max(0.001f, Safe(duration, 1));
       time_ += step;
-      float rate = std::max(0.0f, Safe(rateOverTime, 0));
-      if (rate > 0) {  // a zero rate adds nothing to the carry, which stays below one
-        emitCarry_ += rate * step;
-        int n = static_cast<int>(emitCarry_);
-        emitCarry_ -= static_cast<float>(n);
-        if (n > 0) Emit(n);
+      // A rate that is not finite and positive emits nothing and adds nothing to the carry.
+      if (const float rate = rateOverTime; rate > 0 && rate <= std::numeric_limits<float>::max())
+          [[unlikely]] {
+        EmitOverTime(rate * step);
       }
-      for (size_t b = 0; b < bursts.size(); ++b) {
-        const ParticleBurst& burst = bursts[b];
-        int cycles = std::clamp(burst.cycles, 1, 1000);
-        if (burstsFired_[b] >= cycles) continue;
-        float interval = std::max(0.0f, Safe(burst.interval, 0));
-        while (burstsFired_[b] < cycles && time_ >= Safe(burst.time, 0) + burstsFired_[b] * interval) {
-          Emit(std::clamp(burst.count, 0, kMaxPool));
-          ++burstsFired_[b];
+      const ParticleBurst* bs = bursts.data();
+      const int* fired = burstsFired_.data();
+      for (size_t b = 0, n = bursts.size(); b < n; ++b) {
+        if (fired[b] < std::clamp(bs[b].cycles, 1, 1000)) [[unlikely]] {
+          FireBursts(b);
+          break;
         }
       }
-      if (time_ >= length) {
-        if (looping) {
-          time_ = std::fmod(time_, length);
-          std::fill(burstsFired_.begin(), burstsFired_.end(), 0);
-        } else {
-          emitting_ = false;
-        }
-      }
+      if (time_ >= length) [[unlikely]]
+        EndCycle(length);
     }
   }
-
   if (alive_ == 0) {
     // A one-shot waiting out its duration after its particles died: no motion, no bounds.
     if (!emitting_) playing_ = false;
     return;
   }
-  // Locals, so the particle writes below cannot make the compiler reload the settings.
-  const float fall = kGravity * Safe(gravityModifier, 0) * dt;
-  const float keep = std::max(0.0f, 1.0f - std::max(0.0f, Safe(drag, 0)) * dt);
-  Particle* ps = particles_.data();
-  int alive = alive_;
   // Bounds are worked out when drawing asks for them. Those of the last step that left particles
   // are kept when every particle dies, so they are worked out now, before this step moves what
   // they are made of, if none will live through it.
   if (boundsPending_) {
-    bool anyLives = false;
-    for (int i = 0; i < alive && !anyLives; ++i) anyLives = ps[i].age + dt < ps[i].lifetime;
-    if (!anyLives) ResolveBounds();
+    const Particle* p = particles_.data();
+    const Particle* end = p + alive_;
+    while (p != end && !(p->age + dt < p->lifetime)) ++p;
+    if (p == end) [[unlikely]]
+      ResolveBounds();
   }
-  for (int i = 0; i < alive;) {
-    Particle& p = ps[i];
-    p.age += dt;
-    if (p.age >= p.lifetime) {
-      p = ps[--alive];
+  Move(dt);
+}
+
+void ParticleSystem::EmitOverTime(float amount) {
+  emitCarry_ += amount;
+  int n = static_cast<int>(emitCarry_);
+  emitCarry_ -= static_cast<float>(n);
+  if (n > 0) Emit(n);
+}
+
+void ParticleSystem::FireBursts(size_t from) {
+  // Emit changes neither the settings nor the counters' size, so both are read once.
+  const ParticleBurst* bs = bursts.data();
+  int* fired = burstsFired_.data();
+  for (size_t b = from, n = bursts.size(); b < n; ++b) {
+    const ParticleBurst& burst = bs[b];
+    const int cycles = std::clamp(burst.cycles, 1, 1000);
+    if (fired[b] >= cycles) continue;
+    const float interval = std::max(0.0f, Safe(burst.interval, 0));
+    const float at = Safe(burst.time, 0);
+    const int count = std::clamp(burst.count, 0, kMaxPool);
+    while (fired[b] < cycles && time_ >= at + fired[b] * interval) {
+      Emit(count);
+      ++fired[b];
+    }
+  }
+}
+
+void ParticleSystem::EndCycle(float length) {
+  if (looping) {
+    time_ = std::fmod(time_, length);
+    std::fill(burstsFired_.begin(), burstsFired_.end(), 0);
+  } else {
+    emitting_ = false;
+  }
+}
+
+void ParticleSystem::Move(float dt) {
+  // Locals, so the particle writes below cannot make the compiler reload the settings.
+  const float fall = kGravity * Safe(gravityModifier, 0) * dt;
+  const float keep = std::max(0.0f, 1.0f - std::max(0.0f, Safe(drag, 0)) * dt);
+  Particle* const ps = particles_.data();
+  Particle* end = ps + alive_;
+  for (Particle* p = ps; p != end;) {
+    const float age = p->age + dt;
+    p->age = age;
+    if (age >= p->lifetime) {
+      *p = *--end;
       continue;
     }
-    p.velocity.y -= fall;
-    p.velocity *= keep;
-    p.position += p.velocity * dt;
-    ++i;
+    const float vx = p->velocity.x * keep, vy = (p->velocity.y - fall) * keep;
+    p->velocity = {vx, vy};
+    p->position = {p->position.x + vx * dt, p->position.y + vy * dt};
+    ++p;
   }
-  alive_ = alive;
+  alive_ = static_cast<int>(end - ps);
   if (alive_ > 0) {
     boundsPending_ = true;
     boundsCount_ = alive_;
-    boundsPerSpeed_ = std::max(0.0f, velocityScale);
-    boundsPadScale_ = std::max(1.0f, Safe(lengthScale, 1));
+    boundsPerSpeed_ = velocityScale;  // made safe when the bounds are worked out
+    boundsLengthScale_ = lengthScale;
+  } else if (!emitting_) {
+    playing_ = false;
   }
-  if (!emitting_ && alive_ == 0) playing_ = false;
 }
 
 void ParticleSystem::ResolveBounds() const {
   boundsPending_ = false;
-  const float perSpeed = boundsPerSpeed_;
+  const float perSpeed = std::max(0.0f, boundsPerSpeed_);
   float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, biggest = 0;
   const Particle* ps = particles_.data();
   for (int i = 0; i < boundsCount_; ++i) {
@@ -234,7 +289,7 @@ void ParticleSystem::ResolveBounds() const {
       biggest = std::max(biggest, p.size);  // size + 0; an infinite speed gave NaN, which max skips
     }
   }
-  float pad = biggest * boundsPadScale_;
+  float pad = biggest * std::max(1.0f, Safe(boundsLengthScale_, 1));
   bounds_ = {minX - pad, minY - pad, maxX - minX + 2 * pad, maxY - minY + 2 * pad};
 }
 

@@ -164,7 +164,8 @@ class ParticleSystem : public Drawable {
   };
   // Sizes the pool and the burst counters to the settings; the usual frame only compares.
   void EnsurePool() {
-    if (particles_.size() != PoolCapacity() || burstsFired_.size() != bursts.size()) ResizePool();
+    if (maxParticles != pooledMax_ || burstsFired_.size() != bursts.size()) [[unlikely]]
+      ResizePool();
   }
   size_t PoolCapacity() const { return static_cast<size_t>(std::clamp(maxParticles, 0, kMaxPool)); }
   void ResizePool();
@@ -177,12 +178,18 @@ class ParticleSystem : public Drawable {
     float speed = 0, speedSpan = 0, life = 0, lifeSpan = 0, size = 0, sizeSpan = 0, rotation = 0,
           rotationSpan = 0;
   };
-  void Spawn(Particle& p, const Emission& e);
+  // Fills count particles from p on.
+  void Spawn(Particle* p, int count, const Emission& e);
+  void EmitOverTime(float amount);
+  void FireBursts(size_t from);
+  void EndCycle(float length);
+  void Move(float dt);
   runtime::Color ColorAt(float t) const;
   float SizeAt(float t) const;
 
   std::vector<Particle> particles_;
   std::vector<int> burstsFired_;
+  int pooledMax_ = 0;  // the maxParticles the pool was last sized for
   int alive_ = 0;
   float time_ = 0, delayLeft_ = 0, emitCarry_ = 0;
   bool playing_ = false, emitting_ = false;
@@ -193,7 +200,7 @@ class ParticleSystem : public Drawable {
   mutable runtime::Rect bounds_;
   mutable bool boundsPending_ = false;
   int boundsCount_ = 0;
-  float boundsPerSpeed_ = 0, boundsPadScale_ = 1;
+  float boundsPerSpeed_ = 0, boundsLengthScale_ = 1;  // velocityScale and lengthScale then
 };
 
 }  // namespace engine::render

@@ -263,5 +263,204 @@ TEST_F(ParticleSystemTest, BoundsReadLateAreTheBoundsOfTheirStep) {
   expectSame("three died in one step, then one more came");
 }
 
+// A burst counter is only read again while its burst still has cycles left, so changes made
+// after every burst of the cycle fired must still take effect as the counters say.
+TEST_F(ParticleSystemTest, BurstsChangedAfterTheyAllFiredApplyAsTheirCountersSay) {
+  struct Case {
+    const char* what;
+    void (*change)(ParticleSystem*);
+    int soon, nextCycle;  // live particles 0.05 s after the change, and at t = 1.6
+  };
+  const Case cases[] = {
+      {"unchanged", [](ParticleSystem*) {}, 5, 10},
+      {"more cycles",
+       [](ParticleSystem* ps) {
+         ps->bursts[0].cycles = 3;
+         ps->bursts[0].interval = 0.05f;
+       },
+       15, 30},
+      {"a burst added resets the counters",
+       [](ParticleSystem* ps) {
+         ps->bursts.push_back({0.2f, 2, 1, 0});
+       },
+       12, 19},
+      {"replaced by a later one",
+       [](ParticleSystem* ps) {
+         ps->bursts = {{0.5f, 7, 1, 0}};
+       },
+       5, 12},
+      {"bigger count", [](ParticleSystem* ps) { ps->bursts[0].count = 9; }, 5, 14},
+      {"restarted",
+       [](ParticleSystem* ps) {
+         ps->Stop();
+         ps->Play();
+       },
+       5, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParticleSystem* ps = Make();
+    ps->rateOverTime = 0;
+    ps->duration = 1;
+    ps->looping = true;
+    ps->startLifetime = {10, 10};
+    ps->maxParticles = 1000;
+    ps->bursts = {{0.1f, 5, 1, 0}};
+    ps->Play();
+    Run(ps, 0.3f);
+    ASSERT_EQ(ps->particleCount(), 5);
+    c.change(ps);
+    Run(ps, 0.05f);
+    EXPECT_EQ(ps->particleCount(), c.soon);
+    Run(ps, 1.25f);
+    // The restarted system is 0.3 s behind the others but has fired twice more by now.
+    EXPECT_EQ(ps->particleCount(), c.nextCycle);
+  }
+}
+
+TEST_F(ParticleSystemTest, StartDelayHoldsTheCycleBack) {
+  ParticleSystem* ps = Make();
+  ps->rateOverTime = 0;
+  ps->looping = false;
+  ps->duration = 0.5f;
+  ps->startLifetime = {10, 10};
+  ps->startDelay = 0.2f;
+  ps->bursts = {{0.05f, 5, 1, 0}};
+  ps->Play();
+  ps->Simulate(0.1f);
+  ps->Simulate(0.1f);  // uses up the delay exactly: the cycle has not begun
+  ps->Simulate(0.04f);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_TRUE(ps->isEmitting());
+  ps->Simulate(0.02f);
+  EXPECT_EQ(ps->particleCount(), 5);
+
+  // A step longer than the delay left runs the cycle on by the rest of it.
+  ps->Stop(true);
+  ps->startDelay = 0.1f;
+  ps->bursts = {{0.04f, 3, 1, 0}};
+  ps->Play();
+  ps->Simulate(0.15f);
+  EXPECT_EQ(ps->particleCount(), 3);
+}
+
+// Twins with one seed must keep the same particles: equal counts and equal bounds.
+void ExpectSameParticles(ParticleSystem* a, ParticleSystem* b) {
+  runtime::Rect ra, rb;
+  ASSERT_TRUE(a->GetBounds(ra));
+  ASSERT_TRUE(b->GetBounds(rb));
+  EXPECT_EQ(ra, rb);
+  EXPECT_EQ(a->particleCount(), b->particleCount());
+}
+
+TEST_F(ParticleSystemTest, RatesThatAreNotFiniteAndPositiveEmitNothingAndLeaveNoCarry) {
+  for (float bad : {NAN, INFINITY, -INFINITY, -5.0f, 0.0f}) {
+    SCOPED_TRACE(bad);
+    ParticleSystem* odd = Make();
+    ParticleSystem* still = Make();
+    for (ParticleSystem* ps : {odd, still}) {
+      ps->SetSeed(3);
+      ps->startLifetime = {10, 10};
+      ps->startSpeed = {1, 3};
+      ps->maxParticles = 1000;
+      ps->rateOverTime = 0;
+      ps->Play();
+    }
+    odd->rateOverTime = bad;
+    Run(odd, 0.25f);
+    Run(still, 0.25f);
+    EXPECT_EQ(odd->particleCount(), 0);
+    for (ParticleSystem* ps : {odd, still}) {
+      ps->rateOverTime = 30;
+      Run(ps, 0.25f);
+    }
+    EXPECT_GT(still->particleCount(), 0);
+    ExpectSameParticles(odd, still);
+  }
+}
+
+// One emission of n draws the same numbers in the same order as n emissions of one.
+TEST_F(ParticleSystemTest, EmittingAtOnceOrOneByOneGivesTheSameParticles) {
+  using Shape = ParticleSystem::EmitShape;
+  for (Shape shape : {Shape::Cone, Shape::Circle, Shape::Box}) {
+    SCOPED_TRACE(static_cast<int>(shape));
+    ParticleSystem* batch = Make();
+    ParticleSystem* single = Make();
+    for (ParticleSystem* ps : {batch, single}) {
+      ps->SetSeed(11);
+      ps->shape = shape;
+      ps->shapeAngle = 30;
+      ps->shapeRadius = 0.5f;
+      ps->boxSize = {2, 1};
+      ps->startSpeed = {1, 4};
+      ps->startLifetime = {1, 2};
+      ps->startSize = {0.1f, 0.3f};
+      ps->startRotation = {0, 90};
+      ps->velocityScale = 0.5f;
+      ps->transform().SetPosition({3, 2});
+      ps->transform().SetRotation(30);
+    }
+    batch->Emit(6);
+    for (int i = 0; i < 6; ++i) single->Emit(1);
+    batch->Simulate(0.05f);
+    single->Simulate(0.05f);
+    ExpectSameParticles(batch, single);
+    runtime::Rect b;
+    ASSERT_TRUE(batch->GetBounds(b));
+    EXPECT_GT(b.w * b.h, 0);  // the particles spread out, so a mix-up would show
+  }
+}
+
+TEST_F(ParticleSystemTest, ThePoolFollowsEveryChangeOfMaxParticles) {
+  ParticleSystem* ps = Make();
+  ps->rateOverTime = 0;
+  ps->startLifetime = {10, 10};
+  struct Change {
+    int maxParticles, emit, live;
+  };
+  const Change changes[] = {
+      {3, 50, 3},
+      {-3, 1, 0},  // no pool at all
+      {5, 50, 5},
+      {10001, 20000, ParticleSystem::kMaxPool},
+      {20000, 0, ParticleSystem::kMaxPool},  // the same capacity: nothing dropped
+      {4, 0, 4},
+      {4, 2, 4},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.maxParticles);
+    ps->maxParticles = c.maxParticles;
+    if (c.emit > 0) ps->Emit(c.emit);
+    ps->Simulate(0.01f);
+    EXPECT_EQ(ps->particleCount(), c.live);
+  }
+}
+
+// The renderer settings a step records for its bounds are made safe only when the bounds are
+// worked out, and must come out as if they had been made safe at once.
+TEST_F(ParticleSystemTest, BadStretchSettingsBoundLikeTheDefaults) {
+  struct Case {
+    float velocityScale, lengthScale;
+  };
+  for (Case c : {Case{-2, NAN}, Case{NAN, -INFINITY}, Case{0, 0.5f}}) {
+    SCOPED_TRACE(c.velocityScale);
+    ParticleSystem* odd = Make();
+    ParticleSystem* plain = Make();
+    for (ParticleSystem* ps : {odd, plain}) {
+      ps->SetSeed(5);
+      ps->startSpeed = {1, 4};
+      ps->startSize = {0.2f, 0.5f};
+      ps->Emit(4);
+    }
+    odd->velocityScale = c.velocityScale;
+    odd->lengthScale = c.lengthScale;
+    plain->velocityScale = 0;
+    plain->lengthScale = 1;
+    odd->Simulate(0.05f);
+    plain->Simulate(0.05f);
+    ExpectSameParticles(odd, plain);
+  }
+}
+
 }  // namespace
 }  // namespace engine::render
