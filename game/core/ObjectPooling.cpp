@@ -100,7 +100,19 @@ PoolQueue& ObjectPooling::QueueFor(std::string_view name) {
 }
 
 GameObject* ObjectPooling::GetPooledObject(std::string_view name) {
-  PoolQueue* q = FindQueue(name);
+  return TakeFrom(FindQueue(name), name);
+}
+
+GameObject* ObjectPooling::GetPooledObject(PoolName& pool) {
+  if (pool.manager_ != instance_) {
+    pool.queue_ = FindQueue(pool.name_);
+    // A pool not made yet may be made later: look again next time.
+    pool.manager_ = pool.queue_ ? instance_ : 0;
+  }
+  return TakeFrom(pool.queue_, pool.name_);
+}
+
+GameObject* ObjectPooling::TakeFrom(PoolQueue* q, std::string_view name) {
   if (!q || q->empty()) return nullptr;
   GameObject* front = q->Front();
   if (front->activeSelf()) {

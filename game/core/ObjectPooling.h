@@ -3,6 +3,7 @@
 // object pools and the sound player, and publishes the service components to every other part.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "game/core/EffectType.h"
 #include "game/core/FightMode.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/PoolName.h"
 #include "game/core/PoolQueue.h"
 #include "game/core/SavedState.h"
 
@@ -64,6 +66,8 @@ class ObjectPooling : public engine::runtime::Component {
   // The next object of pool `name` (ring order), or nullptr when there is no such pool or it is
   // empty. An object still in use is taken anyway (deactivated) while the pool grows by one.
   engine::runtime::GameObject* GetPooledObject(std::string_view name);
+  // The same through a name that remembers its pool.
+  engine::runtime::GameObject* GetPooledObject(PoolName& pool);
   engine::runtime::GameObject* GetPooledObject(EffectEnum kind) { return GetPooledObject(EnumName(kind)); }
   // Creates `number` inactive objects of `tag` under parent `effectType`; finishes after the
   // template has loaded (or failed).
@@ -93,6 +97,7 @@ class ObjectPooling : public engine::runtime::Component {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   PoolQueue* FindQueue(std::string_view name);
+  engine::runtime::GameObject* TakeFrom(PoolQueue* q, std::string_view name);
   PoolQueue& QueueFor(std::string_view name);
   // The template of items[tag], loading it on first use; waits until loaded or failed.
   engine::runtime::Routine LoadTemplate(std::size_t index);
@@ -104,6 +109,8 @@ class ObjectPooling : public engine::runtime::Component {
   engine::runtime::GameObject* staging_ = nullptr;  // inactive: instances are built here
   int pendingCreates_ = 0;
   bool poolsReady_ = false;
+  static inline std::uint64_t instances_ = 0;
+  const std::uint64_t instance_ = ++instances_;
 };
 
 }  // namespace game

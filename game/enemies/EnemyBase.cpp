@@ -157,7 +157,8 @@ void EnemyBase::TakeDmg(float dmg, Vec3 dir, bool /*isPlayerBuller*/) {
   health -= dmg;
   Vec3 pos = Position();
   if (ObjectPooling::THIS) {
-    if (engine::runtime::GameObject* popup = ObjectPooling::THIS->GetPooledObject("DmgPopup")) {
+    static PoolName popups{"DmgPopup"};
+    if (engine::runtime::GameObject* popup = ObjectPooling::THIS->GetPooledObject(popups)) {
       popup->transform().SetPosition(Vec2(pos.x + Random::Range(-0.5f, 0.5f), pos.y));
       popup->SetActive(true);
       if (auto* text = popup->GetComponent<PopupText>()) text->ShowDmg(dmg, false);

@@ -18,13 +18,15 @@ void BulletAKController::Shoot(Vec3 direction, bool) {
 }
 
 void BulletAKController::ExtendWhenDisable() {
-  PlaceEffect("FxHitGunShort", transform().position(), angle);
+  static PoolName spentEffect{"FxHitGunShort"};
+  PlaceEffect(spentEffect, transform().position(), angle);
 }
 
 void BulletAKController::OnTriggerEnter2D(engine::physics::Collider2D& other) {
   if (!gameObject().activeInHierarchy() || IgnoresHit(other)) return;
   Vec2 at = transform().position() + engine::runtime::Random::insideUnitCircle() * 0.2f;
-  PlaceEffect("EffectHitAk", at, angle);
+  static PoolName hitEffect{"EffectHitAk"};
+  PlaceEffect(hitEffect, at, angle);
   StrikeWithHeroDamage(other, m_direction);
   gameObject().SetActive(false);
 }

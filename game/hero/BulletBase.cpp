@@ -1,7 +1,10 @@
 #include "game/hero/BulletBase.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "engine/io/Resources.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -30,6 +33,33 @@ namespace {
 constexpr int kEnemyLayer = 6;
 constexpr int kDefendedWallLayer = 12;
 constexpr float kRad2Deg = 57.29577951308232f;
+// Whether a component is a hero shot or an enemy. Both depend only on its dynamic type, so they
+// are remembered per type together (as the runtime's casts remember one answer each): the walk of
+// a hit's hierarchy looks up one table per component instead of two.
+struct HitKind {
+  bool shot = false;
+  bool enemy = false;
+};
+
+HitKind HitKindOf(engine::runtime::Component* c) {
+  struct Entry {
+    const std::type_info* type = nullptr;
+    HitKind kind;
+  };
+  // More slots than the runtime's casts keep: a walk up a hit's hierarchy meets a dozen types.
+  static thread_local std::array<Entry, 256> cache;
+  const std::type_info* type = &typeid(*c);
+  const auto slot =
+      (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> 56;
+  Entry& e = cache[slot];
+  if (e.type != type) {
+    e.type = type;
+    e.kind.shot = dynamic_cast<BulletBase*>(c) != nullptr;
+    e.kind.enemy = dynamic_cast<EnemyBase*>(c) != nullptr;
+  }
+  return e.kind;
+}
+
 }  // namespace
 
 engine::physics::Rigidbody2D* BulletBase::EnsureShotBody(GameObject& obj) {
@@ -69,13 +99,23 @@ bool BulletBase::IsFriendly(engine::physics::Collider2D& other) {
   return obj.GetComponentInParent<BulletBase>() != nullptr;
 }
 
-void BulletBase::PlaceEffect(const char* pool, Vec2 position, float rotation) {
-  if (!ObjectPooling::THIS) return;
-  GameObject* fx = ObjectPooling::THIS->GetPooledObject(pool);
+namespace {
+
+void Place(GameObject* fx, Vec2 position, float rotation) {
   if (!fx) return;
   fx->transform().SetPosition(position);
   fx->transform().SetRotation(rotation);
   fx->SetActive(true);
+}
+
+}  // namespace
+
+void BulletBase::PlaceEffect(const char* pool, Vec2 position, float rotation) {
+  if (ObjectPooling::THIS) Place(ObjectPooling::THIS->GetPooledObject(pool), position, rotation);
+}
+
+void BulletBase::PlaceEffect(PoolName& pool, Vec2 position, float rotation) {
+  if (ObjectPooling::THIS) Place(ObjectPooling::THIS->GetPooledObject(pool), position, rotation);
 }
 
 bool BulletBase::PassesThrough(GameObject& hit) {
@@ -94,8 +134,9 @@ bool BulletBase::IgnoresHit(engine::physics::Collider2D& other) {
   for (const engine::runtime::Transform* t = &obj.transform(); t; t = t->parent()) {
     for (engine::runtime::Component* c : t->gameObject().components()) {
       if (c->IsDestroyed()) continue;
-      if (engine::runtime::detail::ComponentAs<BulletBase>(c)) return true;
-      if (dyingCounts && engine::runtime::detail::ComponentAs<EnemyBase>(c)) return true;
+      const HitKind kind = HitKindOf(c);
+      if (kind.shot) return true;
+      if (dyingCounts && kind.enemy) return true;
     }
   }
   return false;

@@ -5,6 +5,7 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Math.h"
+#include "game/core/PoolName.h"
 
 namespace engine::physics {
 class Rigidbody2D;
@@ -51,6 +52,7 @@ class BulletBase : public engine::runtime::Component {
   static bool IsFriendly(engine::physics::Collider2D& other);
   // Places a pooled effect (by pool name) and activates it.
   static void PlaceEffect(const char* pool, engine::runtime::Vec2 position, float rotation = 0);
+  static void PlaceEffect(PoolName& pool, engine::runtime::Vec2 position, float rotation = 0);
   // True for what the straight shots fly over: the defended wall the hero stands behind and bodies
   // already dying (moved off the enemy layer), so the shots reach the living enemies.
   static bool PassesThrough(engine::runtime::GameObject& hit);

@@ -138,6 +138,45 @@ TEST_F(ObjectPoolingTest, MissingPoolsAndTemplatesYieldNone) {
   EXPECT_EQ(pooling->GetPooledObject(EffectEnum::Drone), nullptr);
 }
 
+// A name that remembers its pool takes from the same ring as the name itself, and a pool made
+// after it first asked is found when asked again.
+TEST_F(ObjectPoolingTest, ARememberedPoolNameTakesFromTheSameRing) {
+  MakeManager();
+  PoolName bullets{"BulletAK47"};
+  const PoolQueue* q = pooling->FindPool("BulletAK47");
+  ASSERT_NE(q, nullptr);
+  std::vector<GameObject*> expected;
+  for (std::size_t i = 0; i < 2 * q->size(); ++i) expected.push_back(q->At(i % q->size()));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(i % 2 ? pooling->GetPooledObject("BulletAK47") : pooling->GetPooledObject(bullets),
+              expected[i]);
+  }
+  PoolName later{"LaterPool"};
+  EXPECT_EQ(pooling->GetPooledObject(later), nullptr);
+  GameObject* made = GameObject::Create("Made");
+  pooling->AddToPool("LaterPool", made);
+  EXPECT_EQ(pooling->GetPooledObject(later), made);
+}
+
+// The pools a name found belong to the manager that found them: the next manager's (a new run's
+// boot, a test's) are looked up again.
+TEST_F(ObjectPoolingTest, ARememberedPoolNameFollowsTheManagerItIsAskedOf) {
+  MakeManager();
+  PoolName bullets{"BulletAK47"};
+  GameObject* first = pooling->GetPooledObject(bullets);
+  ASSERT_NE(first, nullptr);
+  GameObject::Destroy(&pooling->gameObject());
+  Step();
+  ASSERT_EQ(ObjectPooling::THIS, nullptr);
+  MakeManager();
+  const PoolQueue* q = pooling->FindPool("BulletAK47");
+  ASSERT_NE(q, nullptr);
+  GameObject* front = q->Front();
+  EXPECT_EQ(pooling->GetPooledObject(bullets), front);
+  EXPECT_EQ(q->At(q->size() - 1), front);
+}
+
 TEST_F(ObjectPoolingTest, NumberOfAKindComesFromItsConfigurationOrFive) {
   MakeManager();
   EXPECT_EQ(pooling->GetNumberEffect(EffectEnum::BulletAK47), 3);
