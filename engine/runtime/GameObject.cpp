@@ -32,6 +32,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   auto* obj = new GameObject(std::move(name));
   Runtime::Instance().Register(obj);
   if (parent) {
+    HierarchyChanged();
     obj->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&obj->transform_);
     obj->RefreshActiveInHierarchy();
@@ -137,6 +138,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint8_t phases) {
   }
   components_.push_back(std::move(c));
   componentPtrs_.push_back(raw);
+  HierarchyChanged();
   if (destroyed_ || !activeInHierarchy()) return;
   Runtime& rt = Runtime::Instance();
   rt.Awaken(raw);

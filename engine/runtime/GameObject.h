@@ -71,6 +71,10 @@ class GameObject {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<Component*>& components() const { return componentPtrs_; }
+  // Changes whenever any object gains a component, has one (or itself) marked destroyed, or gets a
+  // new parent or child order: what a component lookup over objects and their ancestors or
+  // children can return holds while it stays the same, so such lookups can be remembered.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
   using LayerListener = void (*)(GameObject& obj, int oldLayer);
   static void AddLayerChangedListener(LayerListener fn);
@@ -90,6 +94,8 @@ class GameObject {
   // changes. Called at once after every write of activeSelf_ or of a parent link, before any
   // callback, so the stored flag always equals the walk up the ancestors it replaces.
   void RefreshActiveInHierarchy();
+  static void HierarchyChanged() { ++hierarchyVersion_; }
+  static inline uint64_t hierarchyVersion_ = 1;
 
   std::string name_;
   std::string tag_ = "Untagged";

@@ -169,6 +169,7 @@ void Runtime::BroadcastApplicationPause(bool paused) {
 void Runtime::QueueDestroy(GameObject* obj) {
   if (obj->destroyed_) return;
   obj->destroyed_ = true;
+  GameObject::HierarchyChanged();
   for (Component* c : obj->componentPtrs_) c->destroyed_ = true;
   destroyQueue_.push_back(obj);
   for (Transform* child : obj->transform_.children_) QueueDestroy(&child->gameObject());
@@ -176,6 +177,7 @@ void Runtime::QueueDestroy(GameObject* obj) {
 
 void Runtime::QueueDestroy(Component* c) {
   c->destroyed_ = true;
+  GameObject::HierarchyChanged();
   destroyComponents_.push_back(c);
 }
 
@@ -249,6 +251,7 @@ void Runtime::FlushDestroyed() {
       if (c->startQueued_) std::erase(pendingStart_, c);
       auto& ptrs = obj->componentPtrs_;
       ptrs.erase(std::remove(ptrs.begin(), ptrs.end(), c), ptrs.end());
+      GameObject::HierarchyChanged();
       auto& owned = obj->components_;
       owned.erase(std::remove_if(owned.begin(), owned.end(), [c](auto& u) { return u.get() == c; }),
                   owned.end());

@@ -95,6 +95,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  GameObject::HierarchyChanged();
 }
 
 Transform* Transform::Find(std::string_view childName) const {
@@ -122,6 +123,7 @@ void Transform::DetachFromParent() {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
   gameObject_->RefreshActiveInHierarchy();
+  GameObject::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -137,6 +139,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
   obj.RefreshActiveInHierarchy();
+  GameObject::HierarchyChanged();
   obj.scene_ = newParent ? nullptr : oldScene;
   if (worldPositionStays) {
     Vec2 ps = newParent ? newParent->lossyScale() : Vec2{1, 1};

@@ -50,6 +50,31 @@ bool CanvasGroup::EffectiveInteractable(const runtime::Component& c) {
   return on;
 }
 
+bool CanvasGroup::Chain::Interactable(const runtime::Component& c) {
+  if (version_ != runtime::GameObject::HierarchyVersion()) {
+    version_ = runtime::GameObject::HierarchyVersion();
+    count_ = 0;
+    for (const runtime::Transform* t = &c.transform(); t && count_ >= 0; t = t->parent()) {
+      const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>();
+      if (!g) continue;
+      if (count_ == kMax) {
+        count_ = -1;
+      } else {
+        groups_[count_++] = g;
+      }
+    }
+  }
+  if (count_ < 0) return EffectiveInteractable(c);
+  // The same rule as ForEachGroup, over the groups it would find.
+  for (int i = 0; i < count_; ++i) {
+    const CanvasGroup& g = *groups_[i];
+    if (!g.enabled()) continue;
+    if (!g.interactable) return false;
+    if (g.ignoreParentGroups) return true;
+  }
+  return true;
+}
+
 bool CanvasGroup::EffectiveBlocksRaycasts(const runtime::Component& c) {
   bool on = true;
   ForEachGroup(c, [&](const CanvasGroup& g) {

@@ -13,7 +13,7 @@ namespace engine::ui {
 using runtime::Color;
 
 bool Selectable::IsInteractable() const {
-  return interactable && CanvasGroup::EffectiveInteractable(*this);
+  return interactable && groups_.Interactable(*this);
 }
 
 Selectable::State Selectable::currentState() const {
@@ -60,10 +60,18 @@ void Selectable::ApplyFeedback(float t) {
   if (scale && s == State::Pressed) targetScale = pressedScale;
   tint_ = Color::Lerp(tint_, targetTint, t);
   scale_ = scale_ + (targetScale - scale_) * t;
+  const uint64_t version = runtime::GameObject::HierarchyVersion();
   // Found lazily: the graphic is often added after the control.
-  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+  if (!targetGraphic && noGraphicVersion_ != version) {
+    targetGraphic = GetComponent<Graphic>();
+    if (!targetGraphic) noGraphicVersion_ = version;
+  }
   if (targetGraphic && !targetGraphic->IsDestroyed()) targetGraphic->SetStateTint(tint_);
-  if (auto* rt = GetComponent<RectTransform>()) rt->SetFeedbackScale({scale_, scale_});
+  if (rectVersion_ != version) {
+    rectVersion_ = version;
+    rect_ = GetComponent<RectTransform>();
+  }
+  if (rect_) rect_->SetFeedbackScale({scale_, scale_});
 }
 
 }  // namespace engine::ui

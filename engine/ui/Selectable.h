@@ -4,8 +4,11 @@
 // over fadeDuration seconds of real time so feedback keeps working while the game is paused.
 // A control is interactable when its own flag and every CanvasGroup above it allow it.
 
+#include <cstdint>
+
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Math.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine::ui {
@@ -58,6 +61,12 @@ class Selectable : public runtime::Component, public PointerHandler {
 
  private:
   void ApplyFeedback(float t);
+  // Lookups that can change only with the hierarchy, remembered for its version: the groups above,
+  // the object's RectTransform, and a search for a Graphic that found none.
+  mutable CanvasGroup::Chain groups_;
+  RectTransform* rect_ = nullptr;
+  uint64_t rectVersion_ = 0;
+  uint64_t noGraphicVersion_ = 0;
   runtime::Color tint_ = runtime::Color::White();
   float scale_ = 1;
   bool pressed_ = false;
