@@ -7,24 +7,16 @@
 
 namespace engine::runtime {
 
-const Affine2& Transform::localToWorld() const {
-  if (dirty_) {
-    Affine2 local = Affine2::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
-    dirty_ = false;
-  }
+const Affine2& Transform::Recompute() const {
+  Affine2 local = Affine2::TRS(localPosition_, localRotation_, localScale_);
+  world_ = parent_ ? parent_->localToWorld() * local : local;
+  dirty_ = false;
+  inverseValid_ = false;
   return world_;
 }
 
-void Transform::MarkDirty() {
-  dirty_ = true;
-  ++version_;
+void Transform::MarkChildrenDirty() {
   for (Transform* c : children_) c->MarkDirty();
-}
-
-Vec2 Transform::position() const {
-  const Affine2& m = localToWorld();
-  return {m.tx, m.ty};
 }
 
 void Transform::SetPosition(Vec2 world) {

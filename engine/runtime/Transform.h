@@ -20,7 +20,10 @@ class Transform {
 
   GameObject& gameObject() const { return *gameObject_; }
 
-  Vec2 position() const;
+  Vec2 position() const {
+    const Affine2& m = localToWorld();
+    return {m.tx, m.ty};
+  }
   void SetPosition(Vec2 world);
   Vec2 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec2 local);
@@ -35,8 +38,18 @@ class Transform {
   float localZ() const { return localZ_; }
   void SetLocalZ(float z) { localZ_ = z; }
 
-  const Affine2& localToWorld() const;
-  Affine2 worldToLocal() const { return localToWorld().Inverse(); }
+  // Clean reads inline; a moved transform recomputes once.
+  const Affine2& localToWorld() const { return dirty_ ? Recompute() : world_; }
+  // Kept until the world matrix is recomputed, so placing many children under one parent inverts
+  // its matrix once.
+  Affine2 worldToLocal() const {
+    const Affine2& m = localToWorld();
+    if (!inverseValid_) {
+      inverse_ = m.Inverse();
+      inverseValid_ = true;
+    }
+    return inverse_;
+  }
   Vec2 TransformPoint(Vec2 local) const { return localToWorld().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return worldToLocal().Apply(world); }
   Vec2 TransformDirection(Vec2 local) const;
@@ -63,7 +76,13 @@ class Transform {
  private:
   friend class GameObject;
   friend class Runtime;
-  void MarkDirty();
+  void MarkDirty() {
+    dirty_ = true;
+    ++version_;
+    if (!children_.empty()) MarkChildrenDirty();
+  }
+  void MarkChildrenDirty();
+  const Affine2& Recompute() const;
   void DetachFromParent();
 
   GameObject* gameObject_;
@@ -74,7 +93,9 @@ class Transform {
   Vec2 localScale_{1, 1};
   float localZ_ = 0;
   mutable Affine2 world_{};
+  mutable Affine2 inverse_{};  // world_.Inverse() while inverseValid_
   mutable bool dirty_ = true;
+  mutable bool inverseValid_ = false;
   uint32_t version_ = 1;
 };
 

@@ -133,3 +133,72 @@ TEST_F(RuntimeFixture, NonFiniteValuesAreIgnored) {
 
 }  // namespace
 }  // namespace engine::runtime::testing
+
+namespace engine::runtime::testing {
+namespace {
+
+// Bitwise equality: a remembered inverse must give exactly what inverting afresh gives.
+bool Same(Vec2 a, Vec2 b) {
+  return a == b;
+}
+
+TEST_F(RuntimeFixture, PlacingUnderAParentInvertsItsCurrentMatrixAfterEveryChange) {
+  GameObject* grand = GameObject::Create("g");
+  GameObject* par = GameObject::Create("p", grand);
+  GameObject* c = GameObject::Create("c", par);
+  GameObject* other = GameObject::Create("other");
+  other->transform().SetLocalRotation(-20);
+  other->transform().SetLocalScale({0.5f, 3});
+  par->transform().SetLocalRotation(30);
+  par->transform().SetLocalScale({2, 1.5f});
+  struct Case {
+    const char* what;
+    void (*change)(GameObject& g, GameObject& p, GameObject& other);
+  };
+  const Case cases[] = {
+      {"nothing", [](GameObject&, GameObject&, GameObject&) {}},
+      {"parent moved",
+       [](GameObject&, GameObject& p, GameObject&) {
+         p.transform().SetLocalPosition({3, -1});
+       }},
+      {"parent turned", [](GameObject&, GameObject& p, GameObject&) { p.transform().SetLocalRotation(75); }},
+      {"parent scaled",
+       [](GameObject&, GameObject& p, GameObject&) {
+         p.transform().SetLocalScale({0.25f, 4});
+       }},
+      {"grandparent moved",
+       [](GameObject& g, GameObject&, GameObject&) {
+         g.transform().SetLocalPosition({-7, 2});
+       }},
+      {"grandparent turned",
+       [](GameObject& g, GameObject&, GameObject&) { g.transform().SetLocalRotation(-45); }},
+      {"parent placed by world position",
+       [](GameObject&, GameObject& p, GameObject&) {
+         p.transform().SetPosition({1.5f, 9});
+       }},
+      {"parent moved under another object",
+       [](GameObject&, GameObject& p, GameObject& o) { p.transform().SetParent(&o.transform(), false); }},
+      {"that object moved",
+       [](GameObject&, GameObject&, GameObject& o) {
+         o.transform().SetLocalPosition({4, 4});
+       }},
+      {"parent back to a root",
+       [](GameObject&, GameObject& p, GameObject&) { p.transform().SetParent(nullptr); }},
+  };
+  Vec2 target{5, 6};
+  for (const Case& k : cases) {
+    k.change(*grand, *par, *other);
+    target = target + Vec2{0.75f, -0.5f};
+    // Twice: the second placement reads the remembered inverse.
+    for (int twice = 0; twice < 2; ++twice) {
+      c->transform().SetPosition(target);
+      const Vec2 fresh = par->transform().localToWorld().Inverse().Apply(target);
+      EXPECT_TRUE(Same(c->transform().localPosition(), fresh)) << k.what;
+      EXPECT_TRUE(Same(par->transform().InverseTransformPoint(target), fresh)) << k.what;
+      ExpectNear(c->transform().position(), target);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::runtime::testing
