@@ -9,6 +9,10 @@
 
 namespace engine::runtime {
 
+namespace {
+constexpr unsigned kPhaseMask = (1u << 3) - 1;  // the Update, LateUpdate and FixedUpdate bits
+}  // namespace
+
 std::vector<GameObject::DestroyListener>& DestroyListeners();
 
 void Runtime::Register(GameObject* obj) {
@@ -36,10 +40,13 @@ void Runtime::Awaken(Component* c) {
 void Runtime::EnableLive(Component* c) {
   if (c->live_ || c->destroyed_) return;
   c->live_ = true;
-  for (int p = 0; p < Component::kPhaseCount; ++p) {
-    if (c->phases_ & (1u << p)) {
-      c->listIndex_[p] = static_cast<int32_t>(lists_[p].items.size());
-      lists_[p].items.push_back(c);
+  // Most components (bodies, colliders, drawables) join no update list.
+  if (c->phases_ & kPhaseMask) {
+    for (int p = 0; p < Component::kPhaseCount; ++p) {
+      if (c->phases_ & (1u << p)) {
+        c->listIndex_[p] = static_cast<int32_t>(lists_[p].items.size());
+        lists_[p].items.push_back(c);
+      }
     }
   }
   if (!c->started_ && !c->startQueued_) {
@@ -52,14 +59,17 @@ void Runtime::EnableLive(Component* c) {
 void Runtime::DisableLive(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
-  for (int p = 0; p < Component::kPhaseCount; ++p) {
-    int32_t i = c->listIndex_[p];
-    if (i >= 0) {
-      UpdateList& list = lists_[p];
-      list.items[static_cast<std::size_t>(i)] = nullptr;
-      list.holes++;
-      list.firstHole = std::min(list.firstHole, static_cast<std::size_t>(i));
-      c->listIndex_[p] = -1;
+  // Only the phases a class has ever hold a slot of it.
+  if (c->phases_ & kPhaseMask) {
+    for (int p = 0; p < Component::kPhaseCount; ++p) {
+      int32_t i = c->listIndex_[p];
+      if (i >= 0) {
+        UpdateList& list = lists_[p];
+        list.items[static_cast<std::size_t>(i)] = nullptr;
+        list.holes++;
+        list.firstHole = std::min(list.firstHole, static_cast<std::size_t>(i));
+        c->listIndex_[p] = -1;
+      }
     }
   }
   c->OnDisable();
@@ -109,7 +119,9 @@ void Runtime::RunPhase(int phase) {
 
 void Runtime::Compact(int phase) {
   UpdateList& list = lists_[phase];
-  if (list.holes == 0) return;
+  // A pass steps over holes, so closing them waits until they are an eighth of the list: objects
+  // switched on and off from pools every frame would otherwise move the list's tail every frame.
+  if (list.holes == 0 || static_cast<std::size_t>(list.holes) * 8 < list.items.size()) return;
   // Slots before the first hole keep their place and index.
   std::size_t out = list.firstHole;
   for (std::size_t i = out; i < list.items.size(); ++i) {

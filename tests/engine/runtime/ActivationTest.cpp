@@ -155,5 +155,41 @@ TEST_F(RuntimeFixture, UpdateOrderIsEnableOrderThroughHolesAndCompaction) {
   EXPECT_EQ(updates(), (Lines{"a", "e", "d", "c"}));
 }
 
+TEST_F(RuntimeFixture, UpdateOrderHoldsWhileFewHolesWaitForCompaction) {
+  // Forty objects switched off and on between frames by a fixed stream: holes linger until they
+  // are many, slots move when they close, and the order must stay that of going live throughout.
+  std::vector<GameObject*> objs;
+  Lines model;  // the expected order: each object's name, appended when it goes live
+  for (int i = 0; i < 40; ++i) {
+    objs.push_back(GameObject::Create("r" + std::to_string(i)));
+    objs.back()->AddComponent<Recorder>(&j, objs.back()->name());
+    model.push_back(objs.back()->name());
+  }
+  uint32_t s = 99;
+  auto next = [&](uint32_t n) {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) % n;
+  };
+  for (int frame = 0; frame < 300; ++frame) {
+    for (uint32_t k = next(4); k > 0; --k) {
+      GameObject* o = objs[next(40)];
+      o->SetActive(!o->activeSelf());
+      if (o->activeSelf()) {
+        model.push_back(o->name());
+      } else {
+        std::erase(model, o->name());
+      }
+    }
+    j.Clear();
+    Step();
+    Lines updates;
+    for (const std::string& l : j.lines) {
+      if (l.size() > 7 && l.compare(l.size() - 7, 7, ".Update") == 0)
+        updates.push_back(l.substr(0, l.size() - 7));
+    }
+    ASSERT_EQ(updates, model) << "frame " << frame;
+  }
+}
+
 }  // namespace
 }  // namespace engine::runtime::testing
