@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Animator.h"
@@ -262,54 +263,95 @@ Vec3 AIController::ChooseRunPoint() const {
 
 namespace {
 
-// The nearest of the enemy shapes overlapping a circle, found in one walk of the broad phase: the
-// walk meets shapes in the same order as Physics2D's overlap query, so taking the first strictly
-// nearer object gives the query's answer, and a shape whose object is no nearer than the best so
-// far needs no exact overlap test (most of the query's cost).
-struct NearestInCircle final : b2QueryCallback {
-  b2CircleShape circle;
-  b2Transform pose;
+// The enemy shapes whose boxes the circle's box reaches, gathered in one walk of Box2D's broad
+// phase: the same tree in the same order as Physics2D's overlap query, inlined, without the
+// world's wrapper and a virtual call per candidate. The walk stops once more shapes pass the
+// filter than the query keeps, since its capped list decides then.
+struct EnemyCandidates {
+  struct Candidate {
+    const b2Fixture* fixture;
+    GameObject* obj;
+    float distance;
+  };
+  const b2BroadPhase* broadPhase = nullptr;
   Vec2 centre;
   uint32_t layerMask = 0;
   bool hitTriggers = true;
-  GameObject* best = nullptr;
-  float bestDistance = 0;
   int accepted = 0;  // shapes the query would have tested, each fixture counted
+  int count = 0;     // of them, those with a collider
+  std::array<Candidate, AIController::kMaxNearbyEnemies> list;
 
-  bool ReportFixture(b2Fixture* f) override {
+  bool QueryCallback(int32 proxyId) {
+    const b2Fixture* f = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture;
     const engine::physics::PhysicsShape* s = engine::physics::PhysicsShape::FromFixture(f);
     if (!s || ((layerMask >> s->layer()) & 1u) == 0 || (!hitTriggers && s->isTrigger())) return true;
-    ++accepted;
+    if (++accepted > static_cast<int>(AIController::kMaxNearbyEnemies)) return false;
     auto* c = static_cast<engine::physics::Collider2D*>(s->owner());
     if (!c) return true;
     GameObject& obj = c->gameObject();
-    const float d = (obj.transform().position() - centre).Length();
-    if (best && !(d < bestDistance)) return true;
-    if (!b2TestOverlap(f->GetShape(), 0, &circle, 0, f->GetBody()->GetTransform(), pose)) return true;
-    best = &obj;
-    bestDistance = d;
+    list[static_cast<std::size_t>(count++)] = {f, &obj, (obj.transform().position() - centre).Length()};
     return true;
   }
 };
+
+bool Overlaps(const EnemyCandidates::Candidate& c, const b2CircleShape& circle, const b2Transform& pose) {
+  return b2TestOverlap(c.fixture->GetShape(), 0, &circle, 0, c.fixture->GetBody()->GetTransform(), pose);
+}
 
 }  // namespace
 
 GameObject* AIController::GetNearestEnemy() const {
   const Vec2 me = transform().position();
   if (!std::isfinite(me.x) || !std::isfinite(me.y)) return nullptr;
-  NearestInCircle search;
   // The query's own circle: its radius rule and an unturned pose at the point.
-  search.circle.m_radius = std::isfinite(radius) ? std::max(std::fabs(radius), 1e-4f) : 1e-4f;
-  search.pose = b2Transform(b2Vec2(me.x, me.y), b2Rot(0.0f));
-  search.centre = me;
-  search.layerMask = static_cast<uint32_t>(layerEnemy);
-  search.hitTriggers = engine::physics::Physics2D::queriesHitTriggers;
+  b2CircleShape circle;
+  circle.m_radius = std::isfinite(radius) ? std::max(std::fabs(radius), 1e-4f) : 1e-4f;
+  const b2Transform pose(b2Vec2(me.x, me.y), b2Rot(0.0f));
   b2AABB box;
-  search.circle.ComputeAABB(&box, search.pose, 0);
-  engine::physics::PhysicsWorld::Instance().box2d().QueryAABB(&search, box);
+  circle.ComputeAABB(&box, pose, 0);
+  EnemyCandidates found;
+  found.broadPhase = &engine::physics::PhysicsWorld::Instance().box2d().GetContactManager().m_broadPhase;
+  found.centre = me;
+  found.layerMask = static_cast<uint32_t>(layerEnemy);
+  found.hitTriggers = engine::physics::Physics2D::queriesHitTriggers;
+  found.broadPhase->Query(&found, box);
   // The query keeps only kMaxNearbyEnemies shapes; past that its answer depends on which it kept.
-  if (search.accepted <= static_cast<int>(kMaxNearbyEnemies)) return search.best;
-  return GetNearestEnemyByQuery();
+  if (found.accepted > static_cast<int>(kMaxNearbyEnemies)) return GetNearestEnemyByQuery();
+  // The answer is the overlapping shape whose object is nearest, the first found among equals.
+  // Trying the candidates nearest first (found order among equals) stops at the first that
+  // overlaps, sparing the exact tests of farther ones; a distance that is not a number breaks that
+  // order, so then they are tried in found order, each only when nearer than the best so far.
+  std::array<std::uint8_t, kMaxNearbyEnemies> order{};
+  const int n = found.count;
+  bool ordered = true;
+  for (int i = 0; i < n; ++i) {
+    const float d = found.list[static_cast<std::size_t>(i)].distance;
+    if (std::isnan(d)) {
+      ordered = false;
+      break;
+    }
+    int j = i;
+    for (; j > 0 && d < found.list[order[static_cast<std::size_t>(j - 1)]].distance; --j)
+      order[static_cast<std::size_t>(j)] = order[static_cast<std::size_t>(j - 1)];
+    order[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(i);
+  }
+  if (ordered) {
+    for (int i = 0; i < n; ++i) {
+      const auto& c = found.list[order[static_cast<std::size_t>(i)]];
+      if (Overlaps(c, circle, pose)) return c.obj;
+    }
+    return nullptr;
+  }
+  GameObject* best = nullptr;
+  float bestDistance = 0;
+  for (int i = 0; i < n; ++i) {
+    const auto& c = found.list[static_cast<std::size_t>(i)];
+    if (best && !(c.distance < bestDistance)) continue;
+    if (!Overlaps(c, circle, pose)) continue;
+    best = c.obj;
+    bestDistance = c.distance;
+  }
+  return best;
 }
 
 GameObject* AIController::GetNearestEnemyByQuery() const {

@@ -396,6 +396,65 @@ TEST_F(AllyTest, EqualDistancesAndOvercrowdedCirclesGiveTheQuerysChoice) {
   EXPECT_GT(cappedDiffers, 0);
 }
 
+TEST_F(AllyTest, AnEnemyNearerByItsPointButOutOfReachGivesWayToOneInReach) {
+  AIController* ai = MakeFreedAlly({0, -1});
+  ai->isScare = true;
+  ASSERT_NE(ai, nullptr);
+  ai->speed = 0;
+  const Vec2 me{0, -2};
+  ai->transform().SetPosition(me);
+  // Each enemy stands at `point` from the ally with its box centred at `box`. A box in a corner
+  // of the circle's bounds is met by the broad phase but lies out of reach; the nearest points
+  // often have such boxes, and boxes reach in from points beyond the radius.
+  constexpr float kCorner = 1.75f;
+  struct Enemy {
+    Vec2 point, box;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Enemy> enemies;
+    int want;  // index of the answer, -1 for none
+  };
+  const std::vector<Case> cases = {
+      {"nearest out of reach", {{{0.5f, 0}, {kCorner, kCorner}}, {{-1.5f, 0}, {-1.5f, 0}}}, 1},
+      {"two out of reach before two in",
+       {{{0, 0.3f}, {-kCorner, kCorner}},
+        {{0.6f, 0}, {kCorner, -kCorner}},
+        {{1.6f, 0}, {1.6f, 0}},
+        {{-1.0f, 0}, {-1.0f, 0}}},
+       3},
+      {"none in reach", {{{0.4f, 0}, {kCorner, kCorner}}, {{-0.7f, 0}, {-kCorner, -kCorner}}}, -1},
+      {"equals out of reach, a farther one in",
+       {{{1, 0}, {kCorner, kCorner}}, {{-1, 0}, {-kCorner, kCorner}}, {{0, 1.8f}, {0, 1.8f}}},
+       2},
+      {"a point beyond the radius, its box in", {{{-2.5f, 0}, {-0.9f, 0}}, {{1.9f, 0}, {1.9f, 0}}}, 1},
+      {"only a point beyond the radius reaches in",
+       {{{-2.5f, 0}, {-0.9f, 0}}, {{1.2f, 0}, {kCorner, -kCorner}}},
+       0},
+  };
+  for (const Case& c : cases) {
+    // Every creation order, so the broad phase meets them in different orders.
+    std::vector<int> order(c.enemies.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    do {
+      SCOPED_TRACE(::testing::Message() << c.name << ", first made " << order[0]);
+      std::vector<GameObject*> made(c.enemies.size());
+      for (int i : order) {
+        const Enemy& e = c.enemies[static_cast<std::size_t>(i)];
+        GameObject* obj = MakeEnemyBody(me + e.point, {0.4f, 0.4f});
+        obj->GetComponent<engine::physics::BoxCollider2D>()->SetOffset(e.box - e.point);
+        made[static_cast<std::size_t>(i)] = obj;
+      }
+      engine::physics::Physics2D::SyncTransforms();
+      GameObject* want = c.want < 0 ? nullptr : made[static_cast<std::size_t>(c.want)];
+      EXPECT_EQ(NearestByQuery(me, ai->radius, ai->layerEnemy), want);
+      EXPECT_EQ(ai->GetNearestEnemy(), want);
+      for (GameObject* obj : made) GameObject::Destroy(obj);
+      Step();
+    } while (std::next_permutation(order.begin(), order.end()));
+  }
+}
+
 TEST_F(AllyTest, InNormalLevelsTheAllyShootsEnemiesAheadWithItsOwnWeakShots) {
   FillShotPool(12);
   AIController* ai = MakeFreedAlly({0, -1});
