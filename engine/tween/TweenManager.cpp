@@ -226,9 +226,27 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
   const float inc = t.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
   float out[4] = {};
   switch (t.kind) {
-    case TweenKind::Value:
-      for (int i = 0; i < t.components; ++i) out[i] = t.start[i] + t.change[i] * (e + inc);
+    case TweenKind::Value: {
+      // Unrolled: a loop over the count cost a branch per component every frame.
+      const float f = e + inc;
+      switch (t.components) {
+        case 4:
+          out[3] = t.start[3] + t.change[3] * f;
+          [[fallthrough]];
+        case 3:
+          out[2] = t.start[2] + t.change[2] * f;
+          [[fallthrough]];
+        case 2:
+          out[1] = t.start[1] + t.change[1] * f;
+          [[fallthrough]];
+        case 1:
+          out[0] = t.start[0] + t.change[0] * f;
+          break;
+        default:
+          break;
+      }
       break;
+    }
     case TweenKind::Jump: {
       // The ground line follows the ease; each hop is a parabola in plain time, peaking at
       // jumpPower halfway through the hop.
@@ -248,6 +266,11 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
       return;
   }
   if (t.setter) t.setter(out);
+}
+
+void TweenManager::Settle(TweenState& seq, double to) {
+  ++seq.settledItems;
+  seq.settledTime = to;
 }
 
 void TweenManager::Startup(TweenState& t) {
@@ -323,8 +346,13 @@ void TweenManager::MoveSequence(TweenState& seq, double to, int loop) {
   const uint32_t stamp = seq.moveStamp;
   const bool forward = to >= from;
   const size_t n = seq.items.size();
-  for (size_t k = 0; k < n; ++k) {
-    SequenceItem& item = seq.items[forward ? k : n - 1 - k];
+  // A move that may rewind a step or cross a passed callback looks at every item again.
+  if (!(forward && from >= seq.settledTime)) seq.settledItems = 0;
+  for (size_t k = forward ? seq.settledItems : 0; k < n; ++k) {
+    const size_t at = forward ? k : n - 1 - k;
+    SequenceItem& item = seq.items[at];
+    // Items are ordered by start: from here on no step has started and no callback is crossed.
+    if (forward && at >= seq.reachedItems && item.start > to) break;
     if (!item.tween) {
       const double c = item.start;
       bool crossed = forward ? (from < c && c <= to) : (to <= c && c < from);
@@ -332,31 +360,39 @@ void TweenManager::MoveSequence(TweenState& seq, double to, int loop) {
         Fire(seq, item.callback);
         if (!Alive(seq) || seq.moveStamp != stamp) return;
       }
+      if (forward && at == seq.settledItems && c <= to) Settle(seq, to);
       continue;
     }
     TweenState& child = *item.tween;
-    const double full = child.FullDuration();
     double p = to - item.start;
     if (p < 0) {
       if (!child.startedUp) continue;  // not reached yet: its start value is read when it is
       p = 0;
     }
-    if (p > full) p = full;
-    if (child.startedUp && child.position == p && child.complete == (p >= full)) continue;
-    if (child.startedUp && child.loops == 1 && child.kind != TweenKind::Sequence && p >= 0 &&
-        p < child.duration && Alive(child)) {
-      // The usual frame of a single-loop step part-way through: what Goto and Render do, with
-      // the loop arithmetic folded away (the loop is 0, which starts at 0).
-      child.position = p;
-      child.loop = 0;
-      child.loopStart = 0;
-      const float linear = std::min(static_cast<float>(p) / child.duration, 1.0f);
-      RenderValue(child, linear, 0);
-      if (Alive(child)) RenderTail(child, 0, false);
-    } else {
-      Goto(child, p);
+    if (at >= seq.reachedItems) seq.reachedItems = static_cast<uint32_t>(at + 1);
+    const double full = child.FullDuration();
+    const bool atEnd = p >= full;
+    if (atEnd) p = full;
+    if (!(child.startedUp && child.position == p && child.complete == atEnd)) {
+      if (child.startedUp && child.loops == 1 && child.kind != TweenKind::Sequence && p >= 0 &&
+          p < child.duration && Alive(child)) {
+        // The usual frame of a single-loop step part-way through: what Goto and Render do, with
+        // the loop arithmetic folded away (the loop is 0, which starts at 0).
+        child.position = p;
+        child.loop = 0;
+        child.loopStart = 0;
+        const float linear = std::min(static_cast<float>(p) / child.duration, 1.0f);
+        RenderValue(child, linear, 0);
+        if (Alive(child)) RenderTail(child, 0, false);
+      } else {
+        Goto(child, p);
+      }
+      if (!Alive(seq) || seq.moveStamp != stamp) return;
     }
-    if (!Alive(seq) || seq.moveStamp != stamp) return;
+    // At its end for this move, so for every later one that does not start earlier: its position
+    // and state change only through this pass.
+    if (forward && at == seq.settledItems && atEnd && child.complete && child.position == full)
+      Settle(seq, to);
   }
 }
 
@@ -577,6 +613,9 @@ void TweenManager::ResetRecord(TweenState& t) {
   t.lastInsertTime = 0;
   t.seqTime = -1;
   t.seqLoop = 0;
+  t.settledItems = 0;
+  t.reachedItems = 0;
+  t.settledTime = 0;
   t.onStart.Reset();
   t.onUpdate.Reset();
   t.onStepComplete.Reset();

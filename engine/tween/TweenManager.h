@@ -71,6 +71,7 @@ class TweenManager {
   void RenderValue(TweenState& t, float linear, int loop);
   void MoveSequence(TweenState& seq, double to, int loop);
   void MoveChildren(TweenState& seq, double from, double to, bool fireCallbacks);
+  static void Settle(TweenState& seq, double to);
   void Startup(TweenState& t);
   void KillNow(TweenState& t);
   void Fire(TweenState& t, Callback& cb);

@@ -90,6 +90,14 @@ struct TweenState {
   double seqTime = -1;  // sequence time last shown; -1 before the first frame
   int seqLoop = 0;
   uint32_t moveStamp = 0;  // bumped per move, so a callback that moves the sequence ends the outer move
+  // Where a forward move's pass over the items starts and may stop. The first `settledItems`
+  // items are at rest for a move that starts at or after `settledTime` (steps at their end,
+  // callbacks passed); any other move resets them. Past `reachedItems` (one past the last step a
+  // move has reached) nothing has started, so a forward pass stops at the first item beginning
+  // after the move.
+  uint32_t settledItems = 0;
+  uint32_t reachedItems = 0;
+  double settledTime = 0;
 
   double FullDuration() const { return loops < 0 ? duration : static_cast<double>(duration) * loops; }
 };

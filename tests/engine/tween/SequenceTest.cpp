@@ -207,5 +207,118 @@ TEST_F(SequenceTest, CallbackMayKillItsOwnSequence) {
   EXPECT_EQ(Active(), 0);
 }
 
+// A timeline eased out and back within one loop: steps that reached their end must follow the
+// time back, and callbacks passed fire again when crossed again.
+TEST_F(SequenceTest, AnEaseThatTurnsBackRewindsEndedStepsAndRecrossesCallbacks) {
+  Prop a, b;
+  int crossings = 0;
+  // Over the 3 s loop the timeline runs to its end by 1 s, back to 0.5 s by 2 s, then to the end.
+  auto curve = [](float t) {
+    if (t < 1.0f / 3) return 3 * t;
+    if (t < 2.0f / 3) return 11.0f / 6 - 2.5f * t;
+    return 2.5f * t - 1.5f;
+  };
+  Tweens::NewSequence()
+      .Append(Linear(a, 1, 1.0f))
+      .AppendCallback([&] { ++crossings; })
+      .Append(Linear(b, 1, 2.0f))
+      .SetEase(curve);
+  struct Frame {
+    float dt, a, b;
+    int crossings;
+  };
+  const Frame frames[] = {
+      {0.6f, 1, 0.4f, 1},     // 1.8 s of the timeline: a ended, the callback passed, b part-way
+      {0.4f, 1, 1, 1},        // 3 s: b ended too
+      {0.9f, 0.75f, 0, 2},    // back to 0.75 s: the callback crossed again, b at its start
+      {0.05f, 0.625f, 0, 2},  // still going back
+      {0.45f, 1, 0.25f, 3},   // forward to 1.5 s
+      {0.7f, 1, 1, 3},        // the end
+  };
+  for (const Frame& f : frames) {
+    Step(f.dt);
+    EXPECT_NEAR(a.v, f.a, 1e-4f);
+    EXPECT_NEAR(b.v, f.b, 1e-4f);
+    EXPECT_EQ(crossings, f.crossings);
+  }
+  EXPECT_EQ(Active(), 0);
+}
+
+// One frame that jumps over whole steps still ends each of them, in order, with their callbacks.
+TEST_F(SequenceTest, AFrameThatJumpsOverStepsEndsEachInOrder) {
+  Prop a, b, c;
+  std::vector<std::string> log;
+  Sequence s = Tweens::NewSequence()
+                   .Append(Linear(a, 1, 1.0f).OnComplete([&] { log.push_back("a"); }))
+                   .Append(Linear(b, 2, 1.0f).OnStart([&] { log.push_back("b start"); }).OnComplete([&] {
+                     log.push_back("b");
+                   }))
+                   .AppendCallback([&] { log.push_back("at 2"); })
+                   .Append(Linear(c, 4, 2.0f).OnStart([&] { log.push_back("c start"); }));
+  Step(0.5f);
+  Step(2.5f);  // to 3 s
+  EXPECT_FLOAT_EQ(a.v, 1);
+  EXPECT_FLOAT_EQ(b.v, 2);
+  EXPECT_FLOAT_EQ(c.v, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b start", "b", "at 2", "c start"}));
+  EXPECT_EQ(a.writes, 2);
+  EXPECT_EQ(b.writes, 1);  // read its start and ended in that one frame
+  Step(0.5f);
+  EXPECT_FLOAT_EQ(c.v, 3);
+  EXPECT_EQ(a.writes, 2);  // ended steps are not written again
+  EXPECT_EQ(b.writes, 1);
+  s.Complete();
+  EXPECT_FLOAT_EQ(c.v, 4);
+}
+
+// Pooled records come back as new sequences: one that reuses the record of a sequence killed
+// part-way must play from its own start.
+TEST_F(SequenceTest, AReusedRecordPlaysItsNewSequenceFromTheStart) {
+  uint32_t first = 0;
+  bool reused = false;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    Prop a, b;
+    int begins = 0;
+    Sequence s = Tweens::NewSequence()
+                     .AppendCallback([&] { ++begins; })
+                     .Append(Linear(a, 1, 1.0f))
+                     .Append(Linear(b, 1, 1.0f));
+    if (round == 0) {
+      first = s.ref().index;
+    } else {
+      reused = reused || s.ref().index == first;
+    }
+    Step(0.25f);
+    EXPECT_EQ(begins, 1);
+    EXPECT_FLOAT_EQ(a.v, 0.25f);
+    EXPECT_EQ(b.writes, 0);
+    Step(1.0f);  // a ended, b part-way
+    EXPECT_FLOAT_EQ(a.v, 1);
+    EXPECT_FLOAT_EQ(b.v, 0.25f);
+    s.Kill();
+  }
+  EXPECT_TRUE(reused);
+}
+
+// A restart loop replays steps that had ended, and steps not reached in a loop stay at their start.
+TEST_F(SequenceTest, LoopsReplayEndedStepsEachTime) {
+  Prop a, b;
+  int aStarts = 0;
+  Tweens::NewSequence()
+      .Append(Linear(a, 1, 1.0f).OnStart([&] { ++aStarts; }))
+      .Append(Linear(b, 1, 1.0f))
+      .SetLoops(3);
+  const float expected[][2] = {{0.75f, 0}, {1, 0.5f}, {0.25f, 0}, {1, 0},
+                               {1, 0.75f}, {0.5f, 0}, {1, 0.25f}, {1, 1}};
+  for (const auto& e : expected) {
+    Step(0.75f);
+    EXPECT_FLOAT_EQ(a.v, e[0]);
+    EXPECT_FLOAT_EQ(b.v, e[1]);
+  }
+  EXPECT_EQ(aStarts, 1);
+  EXPECT_EQ(Active(), 0);
+}
+
 }  // namespace
 }  // namespace engine::tween
