@@ -80,7 +80,7 @@ float EvaluateInside(Ease ease, float t) {
     case Ease::InQuint:
       return InPow(t, 5);
     case Ease::OutQuint:
-      return OutPow(t, 5);
+      return detail::OutQuint(t);
     case Ease::InOutQuint:
       return InOutPow(t, 5);
     case Ease::InExpo:

@@ -46,12 +46,21 @@ inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 // The curve inside (0, 1), t finite.
 float EvaluateInside(Ease ease, float t);
 
-// t is clamped to [0, 1]; a non-finite t reads as 0. Inline, so the ends and Linear (every
-// sequence's own curve and most steps) cost no call.
+namespace detail {
+inline float OutQuint(float t) {
+  const float u = 1.0f - t;
+  return 1.0f - u * u * u * u * u;
+}
+}  // namespace detail
+
+// t is clamped to [0, 1]; a non-finite t reads as 0. Inline, so the ends, Linear (most steps)
+// and OutQuint (the damage numbers' timelines, dozens a frame) cost no call.
 inline float Evaluate(Ease ease, float t) {
   if (!std::isfinite(t) || t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
-  return ease == Ease::Linear ? t : EvaluateInside(ease, t);
+  if (ease == Ease::Linear) return t;
+  if (ease == Ease::OutQuint) return detail::OutQuint(t);
+  return EvaluateInside(ease, t);
 }
 
 }  // namespace engine::tween

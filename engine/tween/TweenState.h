@@ -29,11 +29,13 @@ struct SequenceItem {
   Callback callback;
 };
 
-struct TweenState {
+// Laid out by cache line (records are line-aligned): the first holds what every frame reads of
+// any tween, the second a sequence's per-frame state, the third and fourth a value tween's
+// values and setter; set-up and rare state come after.
+struct alignas(64) TweenState {
   enum class Life : uint8_t { Free, Alive, Dead };
   static constexpr uint8_t kHookUpdate = 1, kHookStepComplete = 2, kHookComplete = 4, kHookEase = 8;
 
-  // What every frame reads comes first and together, so advancing a tween touches few cache lines.
   Life life = Life::Free;
   TweenKind kind = TweenKind::Value;
   bool playing = true;
@@ -42,62 +44,62 @@ struct TweenState {
   bool unscaled = false;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
-  uint8_t hooks = 0;  // kHook* bits: which per-frame callables are set, read without touching them
-  int components = 1;
-  int loops = 1;  // -1 forever
+  uint8_t hooks = 0;      // kHook* bits: which per-frame callables are set, read without touching them
+  int8_t components = 1;  // floats in start, change and end (0 to 4)
+  int loops = 1;          // -1 forever
   float delay = 0;
   float delayElapsed = 0;
   float duration = 0;  // one loop
   int completedLoops = 0;
-  double position = 0;   // seconds since start, all loops, after the delay
-  double loopStart = 0;  // position at which loop `loop` began (saves a division per frame)
+  uint32_t generation = 1;
   int loop = 0;
+  double position = 0;           // seconds since start, all loops, after the delay
+  double loopStart = 0;          // position at which loop `loop` began (saves a division per frame)
   TweenState* parent = nullptr;  // the sequence that owns this tween
+
+  // Sequences
+  std::vector<SequenceItem> items;
+  double seqTime = -1;  // sequence time last shown; -1 before the first frame
+  // Where a forward move's pass over the items starts and may stop. The first `settledItems`
+  // items are at rest for a move that starts at or after `settledTime` (steps at their end,
+  // callbacks passed); any other move resets them. Past `reachedItems` (one past the last step a
+  // move has reached) nothing has started, so a forward pass stops at the first item beginning
+  // after the move.
+  double settledTime = 0;
+  int seqLoop = 0;
+  uint32_t moveStamp = 0;  // bumped per move, so a callback that moves the sequence ends the outer move
+  uint32_t settledItems = 0;
+  uint32_t reachedItems = 0;
+  double lastInsertTime = 0;
+
+  // Values
   float start[4] = {};
   float change[4] = {};
+  uint32_t index = 0;
+  int numJumps = 1;
+  const void* target = nullptr;
+  int64_t id = 0;
+  float jumpPower = 0;
+  bool hasId = false;
+  bool valuesReady = false;  // start/end captured (From sets them early)
+  bool relative = false;
   ValueSetter setter;
   Callback onUpdate;
   Callback onStepComplete;
   Callback onComplete;
   EaseCurve customEase;
 
-  // Identity
-  uint32_t index = 0;
-  uint32_t generation = 1;
-  const void* target = nullptr;
-  int64_t id = 0;
-  bool hasId = false;
-
   // Set-up
-  bool valuesReady = false;  // start/end captured (From sets them early)
-  bool relative = false;
   float end[4] = {};
   ValueGetter getter;
   Callback onStart;
   Callback onKill;
 
-  // Jumps and paths
-  float jumpPower = 0;
-  int numJumps = 1;
+  // Paths
   std::vector<runtime::Vec2> waypoints;
   PathType pathType = PathType::Linear;
   int pathResolution = 10;
   Path path;
-
-  // Sequences
-  std::vector<SequenceItem> items;
-  double lastInsertTime = 0;
-  double seqTime = -1;  // sequence time last shown; -1 before the first frame
-  int seqLoop = 0;
-  uint32_t moveStamp = 0;  // bumped per move, so a callback that moves the sequence ends the outer move
-  // Where a forward move's pass over the items starts and may stop. The first `settledItems`
-  // items are at rest for a move that starts at or after `settledTime` (steps at their end,
-  // callbacks passed); any other move resets them. Past `reachedItems` (one past the last step a
-  // move has reached) nothing has started, so a forward pass stops at the first item beginning
-  // after the move.
-  uint32_t settledItems = 0;
-  uint32_t reachedItems = 0;
-  double settledTime = 0;
 
   double FullDuration() const { return loops < 0 ? duration : static_cast<double>(duration) * loops; }
 };
