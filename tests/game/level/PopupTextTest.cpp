@@ -76,6 +76,27 @@ TEST_F(PopupTextTest, AReusedPopupStartsAFreshSecond) {
   EXPECT_FALSE(p->gameObject().activeSelf());
 }
 
+// Shown again mid-fade (its rise already over), the popup plays the whole rise again from where
+// it now stands, then fades from full.
+TEST_F(PopupTextTest, ShownAgainItRisesFromItsNewPlace) {
+  PopupText* p = Take({0, 0});
+  p->ShowDmg(5, false);
+  Seconds(0.7f);
+  EXPECT_NEAR(p->transform().position().y, 1, 1e-4f);
+  EXPECT_LT(p->txtDmg->color.a, 1);
+  p = Take({5, 5});
+  p->ShowDmg(6, false);
+  Seconds(0.1f);  // a quarter of the eased timeline: inside the rise
+  EXPECT_GT(p->transform().position().y, 5.2f);
+  EXPECT_LT(p->transform().position().y, 5.7f);
+  EXPECT_LE(std::fabs(p->transform().position().x - 5), 0.2f * 0.5f);
+  EXPECT_FLOAT_EQ(p->txtDmg->color.a, 1);
+  Seconds(0.45f);  // past the rise, into the fade
+  EXPECT_NEAR(p->transform().position().y, 6, 1e-4f);
+  EXPECT_GT(p->txtDmg->color.a, 0.2f);
+  EXPECT_LT(p->txtDmg->color.a, 0.6f);
+}
+
 TEST_F(PopupTextTest, HealAndCoinNumbers) {
   PopupText* p = Take({0, 0});
   p->ShowHpRestore(15);
