@@ -35,14 +35,21 @@ void Span(const MinMax& r, float& low, float& width) {
 ParticleSystem::ParticleSystem() : rng_(NextSeed()) {}
 
 void ParticleSystem::ResizePool() {
-  size_t cap = PoolCapacity();
+  const int cap = static_cast<int>(PoolCapacity());
   pooledMax_ = maxParticles;
-  if (particles_.size() != cap) {
+  if (capacity_ != cap) {
     if (boundsPending_) ResolveBounds();  // the particles it reads may go
-    particles_.resize(cap);
-    alive_ = std::min(alive_, static_cast<int>(cap));
+    auto pool = std::make_unique<Particle[]>(static_cast<size_t>(cap));
+    std::copy_n(particles_.get(), std::min(capacity_, cap), pool.get());
+    particles_ = std::move(pool);
+    capacity_ = cap;
+    alive_ = std::min(alive_, cap);
   }
-  if (burstsFired_.size() != bursts.size()) burstsFired_.assign(bursts.size(), 0);
+  if (burstCount_ != bursts.size()) {
+    burstCount_ = static_cast<uint32_t>(bursts.size());
+    if (burstCount_ > kInlineBursts) firedMore_.resize(burstCount_);
+    std::fill_n(Fired(), burstCount_, 0);
+  }
 }
 
 void ParticleSystem::Play() {
@@ -52,7 +59,7 @@ void ParticleSystem::Play() {
   time_ = 0;
   emitCarry_ = 0;
   delayLeft_ = std::max(0.0f, Safe(startDelay, 0));
-  std::fill(burstsFired_.begin(), burstsFired_.end(), 0);
+  std::fill_n(Fired(), burstCount_, 0);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -122,7 +129,7 @@ void ParticleSystem::Spawn(Particle* p, int count, const Emission& e) {
 
 void ParticleSystem::Emit(int count) {
   EnsurePool();
-  int cap = static_cast<int>(particles_.size());
+  const int cap = capacity_;
   if (count <= 0 || alive_ >= cap) {
     if (alive_ > 0) playing_ = true;
     return;
@@ -146,49 +153,86 @@ void ParticleSystem::Emit(int count) {
   Span(startRotation, e.rotation, e.rotationSpan);
   if (boundsPending_ && alive_ < boundsCount_) ResolveBounds();  // spawns overwrite what it reads
   const int n = std::min(count, cap - alive_);
-  Particle* first = particles_.data() + alive_;
+  Particle* first = particles_.get() + alive_;
   alive_ += n;
   Spawn(first, n, e);
   playing_ = true;
 }
 
+namespace {
+// A rate that is not finite and positive emits nothing and adds nothing to the carry.
+bool EmitsOverTime(float rate) {
+  return rate > 0 && rate <= std::numeric_limits<float>::max();
+}
+float CycleLength(float duration) {
+  return std::max(0.001f, Safe(duration, 1));
+}
+}  // namespace
+
 void ParticleSystem::Simulate(float dt) {
+  if (!emitting_ && !playing_ && alive_ == 0) return;  // idle: no step changes anything
   if (!std::isfinite(dt) || dt <= 0) return;
   if (!emitting_ && alive_ == 0) {
     // Nothing to emit or move; the pool is sized again when something next emits.
     playing_ = false;
     return;
   }
+  // Most steps size nothing, emit nothing and end no cycle: the clock and the particles move and
+  // nothing else changes. That is made sure of by reading alone, so any other step can still go
+  // the whole way from the start, and this path calls nothing but the motion.
+  if (maxParticles != pooledMax_ || burstCount_ != bursts.size()) [[unlikely]]
+    return Advance(dt);
+  float time = time_;
+  if (emitting_) {
+    if (delayLeft_ > 0 || EmitsOverTime(rateOverTime)) [[unlikely]]
+      return Advance(dt);
+    const ParticleBurst* bs = bursts.data();
+    const int* fired = Fired();
+    for (uint32_t b = 0; b < burstCount_; ++b) {
+      if (fired[b] < std::clamp(bs[b].cycles, 1, 1000)) [[unlikely]]
+        return Advance(dt);
+    }
+    time += dt;  // as Advance adds the step
+    if (time >= CycleLength(duration)) [[unlikely]]
+      return Advance(dt);
+  }
+  if (alive_ > 0 && boundsPending_ && NoneOutlive(dt)) [[unlikely]]
+    return Advance(dt);
+  time_ = time;
+  if (alive_ > 0) Move(dt);
+}
+
+bool ParticleSystem::NoneOutlive(float dt) const {
+  const Particle* p = particles_.get();
+  const Particle* end = p + alive_;
+  while (p != end && !(p->age + dt < p->lifetime)) ++p;
+  return p == end;
+}
+
+void ParticleSystem::Advance(float dt) {
   EnsurePool();
-  // Most emitting systems are waiting out a cycle whose bursts have all fired: that path reads
-  // each setting once, and emitting and the cycle's end are calls of their own.
   if (emitting_) {
     float step = dt;
     bool advance = true;  // dt is positive
-    if (delayLeft_ > 0) [[unlikely]] {
+    if (delayLeft_ > 0) {
       float used = std::min(delayLeft_, step);
       delayLeft_ -= used;
       step -= used;
       advance = step > 0;
     }
-    if (advance) [[likely]] {
-      const float length = std::max(0.001f, Safe(duration, 1));
+    if (advance) {
+      const float length = CycleLength(duration);
       time_ += step;
-      // A rate that is not finite and positive emits nothing and adds nothing to the carry.
-      if (const float rate = rateOverTime; rate > 0 && rate <= std::numeric_limits<float>::max())
-          [[unlikely]] {
-        EmitOverTime(rate * step);
-      }
+      if (const float rate = rateOverTime; EmitsOverTime(rate)) EmitOverTime(rate * step);
       const ParticleBurst* bs = bursts.data();
-      const int* fired = burstsFired_.data();
-      for (size_t b = 0, n = bursts.size(); b < n; ++b) {
-        if (fired[b] < std::clamp(bs[b].cycles, 1, 1000)) [[unlikely]] {
+      const int* fired = Fired();
+      for (uint32_t b = 0; b < burstCount_; ++b) {
+        if (fired[b] < std::clamp(bs[b].cycles, 1, 1000)) {
           FireBursts(b);
           break;
         }
       }
-      if (time_ >= length) [[unlikely]]
-        EndCycle(length);
+      if (time_ >= length) EndCycle(length);
     }
   }
   if (alive_ == 0) {
@@ -199,13 +243,7 @@ void ParticleSystem::Simulate(float dt) {
   // Bounds are worked out when drawing asks for them. Those of the last step that left particles
   // are kept when every particle dies, so they are worked out now, before this step moves what
   // they are made of, if none will live through it.
-  if (boundsPending_) {
-    const Particle* p = particles_.data();
-    const Particle* end = p + alive_;
-    while (p != end && !(p->age + dt < p->lifetime)) ++p;
-    if (p == end) [[unlikely]]
-      ResolveBounds();
-  }
+  if (boundsPending_ && NoneOutlive(dt)) ResolveBounds();
   Move(dt);
 }
 
@@ -219,8 +257,8 @@ void ParticleSystem::EmitOverTime(float amount) {
 void ParticleSystem::FireBursts(size_t from) {
   // Emit changes neither the settings nor the counters' size, so both are read once.
   const ParticleBurst* bs = bursts.data();
-  int* fired = burstsFired_.data();
-  for (size_t b = from, n = bursts.size(); b < n; ++b) {
+  int* fired = Fired();
+  for (size_t b = from, n = burstCount_; b < n; ++b) {
     const ParticleBurst& burst = bs[b];
     const int cycles = std::clamp(burst.cycles, 1, 1000);
     if (fired[b] >= cycles) continue;
@@ -237,7 +275,7 @@ void ParticleSystem::FireBursts(size_t from) {
 void ParticleSystem::EndCycle(float length) {
   if (looping) {
     time_ = std::fmod(time_, length);
-    std::fill(burstsFired_.begin(), burstsFired_.end(), 0);
+    std::fill_n(Fired(), burstCount_, 0);
   } else {
     emitting_ = false;
   }
@@ -247,13 +285,15 @@ void ParticleSystem::Move(float dt) {
   // Locals, so the particle writes below cannot make the compiler reload the settings.
   const float fall = kGravity * Safe(gravityModifier, 0) * dt;
   const float keep = std::max(0.0f, 1.0f - std::max(0.0f, Safe(drag, 0)) * dt);
-  Particle* const ps = particles_.data();
-  Particle* end = ps + alive_;
-  for (Particle* p = ps; p != end;) {
+  Particle* p = particles_.get();
+  Particle* end = p + alive_;
+  int alive = alive_;
+  while (p != end) {
     const float age = p->age + dt;
     p->age = age;
     if (age >= p->lifetime) {
       *p = *--end;
+      --alive;
       continue;
     }
     const float vx = p->velocity.x * keep, vy = (p->velocity.y - fall) * keep;
@@ -261,10 +301,10 @@ void ParticleSystem::Move(float dt) {
     p->position = {p->position.x + vx * dt, p->position.y + vy * dt};
     ++p;
   }
-  alive_ = static_cast<int>(end - ps);
-  if (alive_ > 0) {
+  alive_ = alive;
+  if (alive > 0) {
     boundsPending_ = true;
-    boundsCount_ = alive_;
+    boundsCount_ = alive;
     boundsPerSpeed_ = velocityScale;  // made safe when the bounds are worked out
     boundsLengthScale_ = lengthScale;
   } else if (!emitting_) {
@@ -276,7 +316,7 @@ void ParticleSystem::ResolveBounds() const {
   boundsPending_ = false;
   const float perSpeed = std::max(0.0f, boundsPerSpeed_);
   float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, biggest = 0;
-  const Particle* ps = particles_.data();
+  const Particle* ps = particles_.get();
   for (int i = 0; i < boundsCount_; ++i) {
     const Particle& p = ps[i];
     minX = std::min(minX, p.position.x);

@@ -4,6 +4,8 @@
 // as billboards or stretched along their velocity (sparks, tracer streaks).
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Drawable.h"
@@ -63,26 +65,54 @@ class ParticleSystem : public Drawable {
 
   ParticleSystem();
 
-  // Main
+  // Every step reads this and the state below: they come first and together, with the other
+  // settings a step reads right after, so that a step touches few cache lines (most systems are
+  // waiting out a cycle whose bursts have fired, or moving a few particles).
+  bool useUnscaledTime = false;
+
+ private:
+  struct Particle {
+    runtime::Vec2 position, velocity;
+    float age, lifetime, size, rotation;
+    runtime::Color color;
+    // Cosine and sine of the billboard's screen turn, worked out at its first draw (NaN before):
+    // the rotation never changes, so no frame after that needs them again.
+    float turnCos, turnSin;
+  };
+  static constexpr uint32_t kInlineBursts = 4;  // counters held here; more go to firedMore_
+
+  bool emitting_ = false, playing_ = false;
+  mutable bool boundsPending_ = false;  // see ResolveBounds
+  int alive_ = 0;
+  int pooledMax_ = 0;  // the maxParticles the pool was last sized for
+  float time_ = 0, delayLeft_ = 0;
+  uint32_t burstCount_ = 0;                           // the bursts.size() the counters were sized for
+  int firedInline_[kInlineBursts] = {};               // times each burst fired this cycle (see Fired)
+  int boundsCount_ = 0;                               // see ResolveBounds
+  std::unique_ptr<Particle[]> particles_;             // capacity_ of them, alive_ first
+  float boundsPerSpeed_ = 0, boundsLengthScale_ = 1;  // velocityScale and lengthScale then
+
+ public:
+  int maxParticles = 100;
   float duration = 1;
+  float rateOverTime = 10;
+  std::vector<ParticleBurst> bursts;
+  float gravityModifier = 0;  // times 9.81 units/s^2 downwards
+  float drag = 0;             // fraction of speed lost per second
+  float velocityScale = 0;    // stretched: extra length per unit of speed
+  float lengthScale = 2;      // stretched: length in sizes
+
+  // Main
+  float startDelay = 0;
   bool looping = true;
   bool playOnAwake = true;
-  float startDelay = 0;
+  bool simulateInWorldSpace = true;
   MinMax startLifetime{1, 1};
   MinMax startSpeed{5, 5};
   MinMax startSize{0.2f, 0.2f};  // world units
   MinMax startRotation{0, 0};    // degrees
   runtime::Color startColor = runtime::Color::White();
   runtime::Color startColorMax = runtime::Color::White();  // each particle picks between the two
-  float gravityModifier = 0;                               // times 9.81 units/s^2 downwards
-  float drag = 0;                                          // fraction of speed lost per second
-  bool simulateInWorldSpace = true;
-  bool useUnscaledTime = false;
-  int maxParticles = 100;
-
-  // Emission
-  float rateOverTime = 10;
-  std::vector<ParticleBurst> bursts;
 
   // Shape: cones point along the object's up axis.
   EmitShape shape = EmitShape::Cone;
@@ -96,9 +126,7 @@ class ParticleSystem : public Drawable {
 
   // Renderer
   RenderMode renderMode = RenderMode::Billboard;
-  float lengthScale = 2;    // stretched: length in sizes
-  float velocityScale = 0;  // stretched: extra length per unit of speed
-  TextureRegion texture;    // invalid: the library's soft dot
+  TextureRegion texture;  // invalid: the library's soft dot
   BlendMode blend = BlendMode::Alpha;
 
   void Play();
@@ -154,21 +182,15 @@ class ParticleSystem : public Drawable {
   void Draw(DrawContext& ctx) override;
 
  private:
-  struct Particle {
-    runtime::Vec2 position, velocity;
-    float age, lifetime, size, rotation;
-    runtime::Color color;
-    // Cosine and sine of the billboard's screen turn, worked out at its first draw (NaN before):
-    // the rotation never changes, so no frame after that needs them again.
-    float turnCos, turnSin;
-  };
   // Sizes the pool and the burst counters to the settings; the usual frame only compares.
   void EnsurePool() {
-    if (maxParticles != pooledMax_ || burstsFired_.size() != bursts.size()) [[unlikely]]
+    if (maxParticles != pooledMax_ || burstCount_ != bursts.size()) [[unlikely]]
       ResizePool();
   }
   size_t PoolCapacity() const { return static_cast<size_t>(std::clamp(maxParticles, 0, kMaxPool)); }
   void ResizePool();
+  int* Fired() { return burstCount_ > kInlineBursts ? firedMore_.data() : firedInline_; }
+  const int* Fired() const { return burstCount_ > kInlineBursts ? firedMore_.data() : firedInline_; }
   // The settings every particle of one emission reads, made safe once for the whole emission.
   struct Emission {
     float c = 1, s = 0;  // cosine and sine of the emitter's world rotation
@@ -178,6 +200,10 @@ class ParticleSystem : public Drawable {
     float speed = 0, speedSpan = 0, life = 0, lifeSpan = 0, size = 0, sizeSpan = 0, rotation = 0,
           rotationSpan = 0;
   };
+  // The whole step, for Simulate to hand over to when a step does more than move the clock and
+  // the particles.
+  void Advance(float dt);
+  bool NoneOutlive(float dt) const;  // no live particle lives through a step of dt
   // Fills count particles from p on.
   void Spawn(Particle* p, int count, const Emission& e);
   void EmitOverTime(float amount);
@@ -186,21 +212,16 @@ class ParticleSystem : public Drawable {
   void Move(float dt);
   runtime::Color ColorAt(float t) const;
   float SizeAt(float t) const;
-
-  std::vector<Particle> particles_;
-  std::vector<int> burstsFired_;
-  int pooledMax_ = 0;  // the maxParticles the pool was last sized for
-  int alive_ = 0;
-  float time_ = 0, delayLeft_ = 0, emitCarry_ = 0;
-  bool playing_ = false, emitting_ = false;
-  runtime::Rng rng_;
   // World bounds of the particles as the last step that left some placed them, worked out on
-  // demand: boundsCount_ particles with the settings of that step.
+  // demand (boundsPending_): boundsCount_ particles with the settings of that step.
   void ResolveBounds() const;
+
+  // Colder state: read when emitting, drawing or resizing.
+  int capacity_ = 0;  // particles_ holds this many
+  float emitCarry_ = 0;
+  std::vector<int> firedMore_;  // the counters when there are more than kInlineBursts bursts
+  runtime::Rng rng_;
   mutable runtime::Rect bounds_;
-  mutable bool boundsPending_ = false;
-  int boundsCount_ = 0;
-  float boundsPerSpeed_ = 0, boundsLengthScale_ = 1;  // velocityScale and lengthScale then
 };
 
 }  // namespace engine::render

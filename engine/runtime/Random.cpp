@@ -11,14 +11,6 @@ void Rng::Seed(uint64_t seed) {
   Next();
 }
 
-uint32_t Rng::Next() {
-  uint64_t old = state_;
-  state_ = old * 6364136223846793005ULL + inc_;
-  auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-  auto rot = static_cast<uint32_t>(old >> 59u);
-  return (xorshifted >> rot) | (xorshifted << ((32 - rot) & 31));
-}
-
 namespace {
 Rng& Shared() {
   static Rng rng(0x5eed);

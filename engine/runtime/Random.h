@@ -23,7 +23,14 @@ class Rng {
  public:
   explicit Rng(uint64_t seed = 1) { Seed(seed); }
   void Seed(uint64_t seed);
-  uint32_t Next();
+  // PCG32, inline: particle spawns draw seven numbers each.
+  uint32_t Next() {
+    uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + inc_;
+    auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+    auto rot = static_cast<uint32_t>(old >> 59u);
+    return (xorshifted >> rot) | (xorshifted << ((32 - rot) & 31));
+  }
   float Value() { return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1); }
 
  private:

@@ -462,5 +462,120 @@ TEST_F(ParticleSystemTest, BadStretchSettingsBoundLikeTheDefaults) {
   }
 }
 
+// A step that only moves the clock and the particles skips the emission pass. A twin whose extra
+// burst (of nothing, never due) always leaves a burst to fire takes the whole pass every step, and
+// must keep the same particles as the system through any change made while it waits.
+TEST_F(ParticleSystemTest, ChangesMadeWhileWaitingApplyAsOnTheWholeStep) {
+  struct Case {
+    const char* what;
+    void (*change)(ParticleSystem*);
+  };
+  const Case cases[] = {
+      {"nothing", [](ParticleSystem*) {}},
+      {"a rate", [](ParticleSystem* ps) { ps->rateOverTime = 40; }},
+      {"a cycle already over", [](ParticleSystem* ps) { ps->duration = 0.3f; }},
+      {"a cycle that is not finite", [](ParticleSystem* ps) { ps->duration = NAN; }},
+      {"a one-shot ending soon",
+       [](ParticleSystem* ps) {
+         ps->looping = false;
+         ps->duration = 0.5f;
+       }},
+      {"more cycles",
+       [](ParticleSystem* ps) {
+         ps->bursts[0].cycles = 4;
+         ps->bursts[0].interval = 0.03f;
+       }},
+      {"a smaller pool", [](ParticleSystem* ps) { ps->maxParticles = 3; }},
+      {"a bigger pool", [](ParticleSystem* ps) { ps->maxParticles = 80; }},
+      {"stopped", [](ParticleSystem* ps) { ps->Stop(); }},
+      {"stopped and cleared", [](ParticleSystem* ps) { ps->Stop(true); }},
+      {"cleared", [](ParticleSystem* ps) { ps->Clear(); }},
+      {"emitted", [](ParticleSystem* ps) { ps->Emit(3); }},
+      {"played again after a delay",
+       [](ParticleSystem* ps) {
+         ps->startDelay = 0.1f;
+         ps->Stop();
+         ps->Play();
+       }},
+      {"pulled and slowed",
+       [](ParticleSystem* ps) {
+         ps->gravityModifier = 1;
+         ps->drag = 0.5f;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParticleSystem* quick = Make();
+    ParticleSystem* whole = Make();
+    for (ParticleSystem* ps : {quick, whole}) {
+      ps->SetSeed(9);
+      ps->rateOverTime = 0;
+      ps->duration = 1;
+      ps->looping = true;
+      ps->startLifetime = {0.4f, 0.9f};  // all alive while waiting, dying over the steps after
+      ps->startSpeed = {1, 3};
+      ps->maxParticles = 40;
+      ps->bursts = {{0.05f, 6, 1, 0}};
+      ps->Play();
+    }
+    whole->bursts.push_back({1e9f, 0, 1, 0});
+    Run(quick, 0.4f);
+    Run(whole, 0.4f);
+    ASSERT_EQ(quick->particleCount(), 6);
+    c.change(quick);
+    c.change(whole);
+    for (int i = 0; i < 150; ++i) {
+      quick->Simulate(0.01f);
+      whole->Simulate(0.01f);
+      ASSERT_EQ(quick->isEmitting(), whole->isEmitting()) << "step " << i;
+      ASSERT_EQ(quick->isPlaying(), whole->isPlaying()) << "step " << i;
+      ASSERT_EQ(quick->particleCount(), whole->particleCount()) << "step " << i;
+      runtime::Rect a, b;
+      ASSERT_EQ(quick->GetBounds(a), whole->GetBounds(b)) << "step " << i;
+      ASSERT_EQ(a, b) << "step " << i;
+    }
+  }
+}
+
+// The first few bursts keep their counters in the system and the rest on the heap; every burst
+// fires its cycles at its times whichever holds it, and a list of another size starts its counters
+// over.
+TEST_F(ParticleSystemTest, EveryBurstFiresWhereverItsCounterIsKept) {
+  auto firedBy = [](const std::vector<ParticleBurst>& bursts, float t) {
+    int n = 0;
+    for (const ParticleBurst& b : bursts) {
+      for (int k = 0; k < b.cycles; ++k) {
+        if (t >= b.time + static_cast<float>(k) * b.interval) n += b.count;
+      }
+    }
+    return n;
+  };
+  for (int count : {1, 4, 5, 7}) {
+    SCOPED_TRACE(count);
+    ParticleSystem* ps = Make();
+    ps->rateOverTime = 0;
+    ps->duration = 1;
+    ps->looping = false;
+    ps->startLifetime = {10, 10};
+    ps->maxParticles = 1000;
+    for (int k = 0; k < count; ++k) {
+      ps->bursts.push_back({0.1f * static_cast<float>(k) + 0.055f, k + 1, 2, 0.02f});
+    }
+    ps->Play();
+    float t = 0;  // added up as the system adds its steps
+    for (float until : {0.06f, 0.28f, 0.47f, 0.9f}) {
+      for (; t < until; t += 0.01f) ps->Simulate(0.01f);
+      EXPECT_EQ(ps->particleCount(), firedBy(ps->bursts, t)) << "t " << t;
+    }
+    // Down to the first two: those fire again at once where the list changed size.
+    const int before = ps->particleCount();
+    std::vector<ParticleBurst> kept(ps->bursts.begin(), ps->bursts.begin() + std::min(count, 2));
+    const bool resized = kept.size() != ps->bursts.size();
+    ps->bursts = kept;
+    ps->Simulate(0.01f);
+    EXPECT_EQ(ps->particleCount(), before + (resized ? firedBy(kept, t + 0.01f) : 0));
+  }
+}
+
 }  // namespace
 }  // namespace engine::render
