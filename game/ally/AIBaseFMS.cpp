@@ -9,18 +9,16 @@
 
 namespace game {
 
-bool AIBaseFMS::Bind(engine::anim::Animator& animator) {
-  if (!bound_) {
-    bound_ = true;
-    engine::runtime::GameObject& obj = animator.gameObject();
-    skeletonAnimation = obj.GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
-    if (skeletonAnimation && skeletonAnimation->valid()) {
-      spineAnimationState = &skeletonAnimation->animationState();
-    } else {
-      skeletonAnimation = nullptr;
-    }
-    baseBehavior = obj.GetComponent<AIController>();
+bool AIBaseFMS::BindFirst(engine::anim::Animator& animator) {
+  bound_ = true;
+  engine::runtime::GameObject& obj = animator.gameObject();
+  skeletonAnimation = obj.GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
+  if (skeletonAnimation && skeletonAnimation->valid()) {
+    spineAnimationState = &skeletonAnimation->animationState();
+  } else {
+    skeletonAnimation = nullptr;
   }
+  baseBehavior = obj.GetComponent<AIController>();
   return baseBehavior != nullptr;
 }
 

@@ -36,9 +36,12 @@ class AIBaseFMS : public engine::anim::StateMachineBehaviour {
 
  protected:
   // Finds the skeleton and the owner on first use; false when the object has no AIController.
-  bool Bind(engine::anim::Animator& animator);
+  bool Bind(engine::anim::Animator& animator) {
+    return bound_ ? baseBehavior != nullptr : BindFirst(animator);
+  }
 
  private:
+  bool BindFirst(engine::anim::Animator& animator);
   bool bound_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include "game/level/LaserGate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
@@ -23,6 +25,21 @@ constexpr engine::runtime::Color kLampOff{0.35f, 0.95f, 0.45f, 1};
 void PlayClip(const std::string& clip) {
   if (clip.empty() || !ObjectPooling::THIS || !ObjectPooling::THIS->SoundManager) return;
   ObjectPooling::THIS->SoundManager->PlaySoundFX(clip, false);
+}
+
+// The flicker at a gate's clock. Gates that came on together keep the same clock, so the last
+// answer is remembered (by the clock's bits) and they work the sines out once between them.
+float Flicker(float time) {
+  static std::uint32_t lastTime = 0;
+  static float last = 0;
+  static bool known = false;
+  const auto bits = std::bit_cast<std::uint32_t>(time);
+  if (!known || bits != lastTime) {
+    last = 0.82f + 0.18f * std::sin(time * 37.0f) * std::sin(time * 11.0f);
+    lastTime = bits;
+    known = true;
+  }
+  return last;
 }
 
 }  // namespace
@@ -98,13 +115,14 @@ void LaserGate::OnAnimationEvent(const std::string& name) {
 
 void LaserGate::ApplyLook() {
   // Beams widen as they switch on and hum with a fast flicker while on.
-  float flicker = beam_ >= 1.0f ? 0.82f + 0.18f * std::sin(time_ * 37.0f) * std::sin(time_ * 11.0f) : 1.0f;
+  const float flicker = beam_ >= 1.0f ? Flicker(time_) : 1.0f;
+  const float width = std::max(0.05f, beam_);
   for (std::size_t i = 0; i < beams_.size(); ++i) {
     engine::render::SpriteRenderer* r = beams_[i];
     r->color.a = beamAlpha_[i] * beam_ * flicker;
     engine::runtime::Transform& t = r->transform();
-    engine::runtime::Vec2 s = t.localScale();
-    t.SetLocalScale({std::max(0.05f, beam_), s.y});
+    // Setting the width it has would change nothing.
+    if (const engine::runtime::Vec2 s = t.localScale(); s.x != width) t.SetLocalScale({width, s.y});
   }
   engine::runtime::Color lamp = on_ ? kLampOn : kLampOff;
   for (auto* r : lamps_) r->color = lamp;

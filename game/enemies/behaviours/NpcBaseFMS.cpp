@@ -9,18 +9,16 @@
 
 namespace game {
 
-bool NpcBaseFMS::Bind(engine::anim::Animator& animator) {
-  if (!bound_) {
-    bound_ = true;
-    engine::runtime::GameObject& obj = animator.gameObject();
-    skeletonAnimation = obj.GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
-    if (skeletonAnimation && skeletonAnimation->valid()) {
-      spineAnimationState = &skeletonAnimation->animationState();
-    } else {
-      skeletonAnimation = nullptr;
-    }
-    baseBehavior = obj.GetComponent<EnemyBase>();
+bool NpcBaseFMS::BindFirst(engine::anim::Animator& animator) {
+  bound_ = true;
+  engine::runtime::GameObject& obj = animator.gameObject();
+  skeletonAnimation = obj.GetComponentInChildren<engine::anim::SkeletonAnimation>(true);
+  if (skeletonAnimation && skeletonAnimation->valid()) {
+    spineAnimationState = &skeletonAnimation->animationState();
+  } else {
+    skeletonAnimation = nullptr;
   }
+  baseBehavior = obj.GetComponent<EnemyBase>();
   return baseBehavior != nullptr;
 }
 

@@ -37,11 +37,14 @@ class NpcBaseFMS : public engine::anim::StateMachineBehaviour {
 
  protected:
   // Finds the owner and the skeleton on first use; false when the object has no EnemyBase.
-  bool Bind(engine::anim::Animator& animator);
+  bool Bind(engine::anim::Animator& animator) {
+    return bound_ ? baseBehavior != nullptr : BindFirst(animator);
+  }
   // The pattern's entering step: play the clip on track 0 at time scale 1.
   void PlayClip();
 
  private:
+  bool BindFirst(engine::anim::Animator& animator);
   bool bound_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "LevelObjectsFixture.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ShapeRenderer.h"
@@ -70,6 +72,45 @@ TEST_F(LaserGateTest, ClosingBlocksTheWayAtOnceAndOpeningFreesIt) {
   EXPECT_FALSE(WayBlocked());
   Seconds(LaserGate::kSwitchTime);
   EXPECT_FLOAT_EQ(gate->beamStrength(), 0);
+}
+
+TEST_F(LaserGateTest, EachGateFlickersByItsOwnClockAndKeepsItsBeamsWidth) {
+  // Two gates on from the start, the second made 7 frames after the first: frame by frame after
+  // its start each must look as the other did at the same age, whatever the other shows then.
+  LaserGate* first = MakeGate(true);
+  std::vector<float> firstAlpha, secondAlpha;
+  LaserGate* second = nullptr;
+  auto beam = [](LaserGate* gate) {
+    return gate->transform()
+        .Find("Beams")
+        ->GetChild(0)
+        ->gameObject()
+        .GetComponent<engine::render::ShapeRenderer>();
+  };
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame == 7) second = MakeGate(true);
+    Step();
+    firstAlpha.push_back(beam(first)->color.a);
+    if (second) secondAlpha.push_back(beam(second)->color.a);
+  }
+  ASSERT_EQ(secondAlpha.size(), 33u);
+  int differs = 0;
+  for (std::size_t i = 0; i < secondAlpha.size(); ++i) {
+    EXPECT_EQ(secondAlpha[i], firstAlpha[i]) << "frame " << i << " of the second gate";
+    // Seen at once, the two gates mostly differ: the check above compares different clocks.
+    differs += secondAlpha[i] != firstAlpha[i + 7] ? 1 : 0;
+  }
+  EXPECT_GT(differs, 25);
+  // A beam whose width was changed from outside is set back to the gate's, its height kept.
+  engine::runtime::Transform& t = beam(first)->transform();
+  t.SetLocalScale({3, 2});
+  Step();
+  EXPECT_EQ(t.localScale(), Vec2(1, 2));
+  // Switching off narrows it to a sliver.
+  first->SetStateGate(LaserGateState::OnToOff);
+  Seconds(LaserGate::kSwitchTime);
+  Step();
+  EXPECT_EQ(t.localScale(), Vec2(0.05f, 2));
 }
 
 class WallTest : public LevelObjectsTest {
