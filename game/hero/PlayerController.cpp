@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Bone.h"
 #include "engine/anim/HurtFlashEffect.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGhost.h"
@@ -393,8 +394,10 @@ void PlayerController::PlaceShootPoint() {
   const bool right = IsFacingRight();
   Vec2 local{std::fabs(shootPointRest_.x) * (right ? 1.0f : -1.0f), shootPointRest_.y};
   // With a rig, the muzzle bone carries the point through the aim and the recoil.
-  if (skeletonAnim && skeletonAnim->valid() && skeletonAnim->skeleton().FindBone(kMuzzleBone))
-    local = transform().InverseTransformPoint(skeletonAnim->BoneWorldPosition(kMuzzleBone));
+  if (skeletonAnim && skeletonAnim->valid()) {
+    if (const engine::anim::Bone* muzzle = skeletonAnim->skeleton().FindBone(kMuzzleBone))
+      local = transform().InverseTransformPoint(skeletonAnim->SkeletonToWorld(muzzle->worldPosition()));
+  }
   if (trnShootPoint->localPosition() != local) trnShootPoint->SetLocalPosition(local);
   // Cone emitters point along their up axis: turn it towards the facing.
   const float rotation = right ? -90.0f : 90.0f;
