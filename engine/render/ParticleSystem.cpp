@@ -39,9 +39,12 @@ void ParticleSystem::ResizePool() {
   pooledMax_ = maxParticles;
   if (capacity_ != cap) {
     if (boundsPending_) ResolveBounds();  // the particles it reads may go
-    auto pool = std::make_unique<Particle[]>(static_cast<size_t>(cap));
-    std::copy_n(particles_.get(), std::min(capacity_, cap), pool.get());
-    particles_ = std::move(pool);
+    auto motion = std::make_unique<Motion[]>(static_cast<size_t>(cap));
+    auto look = std::make_unique<Look[]>(static_cast<size_t>(cap));
+    std::copy_n(motion_.get(), std::min(capacity_, cap), motion.get());
+    std::copy_n(look_.get(), std::min(capacity_, cap), look.get());
+    motion_ = std::move(motion);
+    look_ = std::move(look);
     capacity_ = cap;
     alive_ = std::min(alive_, cap);
   }
@@ -73,12 +76,14 @@ void ParticleSystem::Clear() {
   if (!emitting_) playing_ = false;
 }
 
-void ParticleSystem::Spawn(Particle* p, int count, const Emission& e) {
+void ParticleSystem::Spawn(int first, int count, const Emission& e) {
   // Read once for the batch: drawing numbers changes none of them.
   const EmitShape form = shape;
   const bool world = simulateInWorldSpace;
   const Color low = startColor, high = startColorMax;
-  for (Particle* const end = p + count; p != end; ++p) {
+  Motion* m = motion_.get() + first;
+  Look* l = look_.get() + first;
+  for (Motion* const end = m + count; m != end; ++m, ++l) {
     // All of a particle's draws first, in their order (angle or box, radius, speed, life, size,
     // rotation, colour), so a seeded stream gives the same particles.
     float shapeU = 0, radiusU = 0;
@@ -112,18 +117,18 @@ void ParticleSystem::Spawn(Particle* p, int count, const Emission& e) {
     }
     Vec2 velocity = dir * (e.speed + e.speedSpan * speedU);
     if (world) {
-      p->position = e.toWorld.Apply(offset);
-      p->velocity = {e.c * velocity.x - e.s * velocity.y, e.s * velocity.x + e.c * velocity.y};
+      m->position = e.toWorld.Apply(offset);
+      m->velocity = {e.c * velocity.x - e.s * velocity.y, e.s * velocity.x + e.c * velocity.y};
     } else {
-      p->position = offset;
-      p->velocity = velocity;
+      m->position = offset;
+      m->velocity = velocity;
     }
-    p->age = 0;
-    p->lifetime = std::max(0.001f, e.life + e.lifeSpan * lifeU);
-    p->size = std::max(0.0f, e.size + e.sizeSpan * sizeU);
-    p->rotation = e.rotation + e.rotationSpan * rotationU;
-    p->color = Color::Lerp(low, high, colorU);
-    p->turnCos = NAN;
+    m->age = 0;
+    m->lifetime = std::max(0.001f, e.life + e.lifeSpan * lifeU);
+    l->size = std::max(0.0f, e.size + e.sizeSpan * sizeU);
+    l->rotation = e.rotation + e.rotationSpan * rotationU;
+    l->color = Color::Lerp(low, high, colorU);
+    l->turnCos = NAN;
   }
 }
 
@@ -153,7 +158,7 @@ void ParticleSystem::Emit(int count) {
   Span(startRotation, e.rotation, e.rotationSpan);
   if (boundsPending_ && alive_ < boundsCount_) ResolveBounds();  // spawns overwrite what it reads
   const int n = std::min(count, cap - alive_);
-  Particle* first = particles_.get() + alive_;
+  const int first = alive_;
   alive_ += n;
   Spawn(first, n, e);
   playing_ = true;
@@ -203,8 +208,8 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 bool ParticleSystem::NoneOutlive(float dt) const {
-  const Particle* p = particles_.get();
-  const Particle* end = p + alive_;
+  const Motion* p = motion_.get();
+  const Motion* end = p + alive_;
   while (p != end && !(p->age + dt < p->lifetime)) ++p;
   return p == end;
 }
@@ -285,15 +290,16 @@ void ParticleSystem::Move(float dt) {
   // Locals, so the particle writes below cannot make the compiler reload the settings.
   const float fall = kGravity * Safe(gravityModifier, 0) * dt;
   const float keep = std::max(0.0f, 1.0f - std::max(0.0f, Safe(drag, 0)) * dt);
-  Particle* p = particles_.get();
-  Particle* end = p + alive_;
-  int alive = alive_;
+  Motion* const ms = motion_.get();
+  Look* const ls = look_.get();
+  Motion* p = ms;
+  Motion* end = ms + alive_;
   while (p != end) {
     const float age = p->age + dt;
     p->age = age;
     if (age >= p->lifetime) {
       *p = *--end;
-      --alive;
+      ls[p - ms] = ls[end - ms];
       continue;
     }
     const float vx = p->velocity.x * keep, vy = (p->velocity.y - fall) * keep;
@@ -301,6 +307,7 @@ void ParticleSystem::Move(float dt) {
     p->position = {p->position.x + vx * dt, p->position.y + vy * dt};
     ++p;
   }
+  const int alive = static_cast<int>(end - ms);
   alive_ = alive;
   if (alive > 0) {
     boundsPending_ = true;
@@ -316,17 +323,19 @@ void ParticleSystem::ResolveBounds() const {
   boundsPending_ = false;
   const float perSpeed = std::max(0.0f, boundsPerSpeed_);
   float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, biggest = 0;
-  const Particle* ps = particles_.get();
+  const Motion* ms = motion_.get();
+  const Look* ls = look_.get();
   for (int i = 0; i < boundsCount_; ++i) {
-    const Particle& p = ps[i];
+    const Motion& p = ms[i];
+    const float size = ls[i].size;
     minX = std::min(minX, p.position.x);
     maxX = std::max(maxX, p.position.x);
     minY = std::min(minY, p.position.y);
     maxY = std::max(maxY, p.position.y);
     if (perSpeed > 0) {
-      biggest = std::max(biggest, p.size + p.velocity.Length() * perSpeed);
+      biggest = std::max(biggest, size + p.velocity.Length() * perSpeed);
     } else if (p.velocity.SqrLength() < INFINITY) {
-      biggest = std::max(biggest, p.size);  // size + 0; an infinite speed gave NaN, which max skips
+      biggest = std::max(biggest, size);  // size + 0; an infinite speed gave NaN, which max skips
     }
   }
   float pad = biggest * std::max(1.0f, Safe(boundsLengthScale_, 1));
@@ -402,10 +411,11 @@ void ParticleSystem::Draw(DrawContext& ctx) {
   bool stretched = renderMode == RenderMode::Stretched;
   float length = std::max(0.0f, Safe(lengthScale, 1)), perSpeed = std::max(0.0f, Safe(velocityScale, 0));
   for (int i = 0; i < alive_; ++i) {
-    Particle& p = particles_[static_cast<size_t>(i)];
+    const Motion& p = motion_[static_cast<size_t>(i)];
+    Look& look = look_[static_cast<size_t>(i)];
     float t = p.age / p.lifetime;
-    Color c = p.color * ColorAt(t);
-    float sizePx = p.size * SizeAt(t) * ppu;
+    Color c = look.color * ColorAt(t);
+    float sizePx = look.size * SizeAt(t) * ppu;
     Vec2 centre = m.Apply(p.position);
     Vec2 along, across;
     Vec2 vel = m.ApplyVector(p.velocity);
@@ -416,14 +426,14 @@ void ParticleSystem::Draw(DrawContext& ctx) {
       along = d * (l * 0.5f);
       across = Vec2{-d.y, d.x} * (sizePx * 0.5f);
     } else {
-      if (std::isnan(p.turnCos)) {
+      if (std::isnan(look.turnCos)) {
         // Screen y points down, so a counter-clockwise world angle turns the other way.
-        float a = -p.rotation * runtime::kDeg2Rad;
-        p.turnCos = std::cos(a);
-        p.turnSin = std::sin(a);
+        float a = -look.rotation * runtime::kDeg2Rad;
+        look.turnCos = std::cos(a);
+        look.turnSin = std::sin(a);
       }
-      along = Vec2{p.turnCos, p.turnSin} * (sizePx * 0.5f);
-      across = Vec2{-p.turnSin, p.turnCos} * (sizePx * 0.5f);
+      along = Vec2{look.turnCos, look.turnSin} * (sizePx * 0.5f);
+      across = Vec2{-look.turnSin, look.turnCos} * (sizePx * 0.5f);
     }
     SDL_Color sc = ToSdlColor(c);
     Vec2 q[4] = {centre - along - across, centre + along - across, centre + along + across,

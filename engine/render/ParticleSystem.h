@@ -71,9 +71,14 @@ class ParticleSystem : public Drawable {
   bool useUnscaledTime = false;
 
  private:
-  struct Particle {
+  // A particle is kept in two parts, index for index: what every step reads and writes, and what
+  // only spawning, drawing and bounds read, so that a step walks less than half the memory.
+  struct Motion {
     runtime::Vec2 position, velocity;
-    float age, lifetime, size, rotation;
+    float age, lifetime;
+  };
+  struct Look {
+    float size, rotation;
     runtime::Color color;
     // Cosine and sine of the billboard's screen turn, worked out at its first draw (NaN before):
     // the rotation never changes, so no frame after that needs them again.
@@ -89,7 +94,7 @@ class ParticleSystem : public Drawable {
   uint32_t burstCount_ = 0;                           // the bursts.size() the counters were sized for
   int firedInline_[kInlineBursts] = {};               // times each burst fired this cycle (see Fired)
   int boundsCount_ = 0;                               // see ResolveBounds
-  std::unique_ptr<Particle[]> particles_;             // capacity_ of them, alive_ first
+  std::unique_ptr<Motion[]> motion_;                  // capacity_ of them, alive_ first
   float boundsPerSpeed_ = 0, boundsLengthScale_ = 1;  // velocityScale and lengthScale then
 
  public:
@@ -204,8 +209,8 @@ class ParticleSystem : public Drawable {
   // the particles.
   void Advance(float dt);
   bool NoneOutlive(float dt) const;  // no live particle lives through a step of dt
-  // Fills count particles from p on.
-  void Spawn(Particle* p, int count, const Emission& e);
+  // Fills count particles from index first on.
+  void Spawn(int first, int count, const Emission& e);
   void EmitOverTime(float amount);
   void FireBursts(size_t from);
   void EndCycle(float length);
@@ -217,7 +222,8 @@ class ParticleSystem : public Drawable {
   void ResolveBounds() const;
 
   // Colder state: read when emitting, drawing or resizing.
-  int capacity_ = 0;  // particles_ holds this many
+  int capacity_ = 0;              // motion_ and look_ hold this many
+  std::unique_ptr<Look[]> look_;  // beside motion_
   float emitCarry_ = 0;
   std::vector<int> firedMore_;  // the counters when there are more than kInlineBursts bursts
   runtime::Rng rng_;

@@ -283,6 +283,58 @@ TEST_F(RenderSystemTest, BillboardsTurnByTheirOwnRotationEveryDraw) {
   }
 }
 
+// Particles that die are replaced by the last live one; each survivor must still draw with its
+// own colour and size at its own place, whichever slots the deaths moved it through.
+TEST_F(RenderSystemTest, ParticlesKeepTheirLookWhenOthersDie) {
+  auto* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->Stop(true);
+  ps->startSpeed = {0, 0};
+  struct Spark {
+    float x, size, life;
+    uint8_t red;
+  };
+  // The first, a middle one and the last die in the same step.
+  const Spark sparks[] = {{-4, 0.2f, 0.05f, 20}, {-2.5f, 0.3f, 1, 60}, {-1, 0.4f, 0.05f, 100},
+                          {0.5f, 0.5f, 1, 140},  {2, 0.6f, 1, 180},    {3.5f, 0.7f, 0.05f, 220}};
+  for (const Spark& s : sparks) {
+    ps->transform().SetPosition({s.x, 0});
+    ps->startSize = {s.size, s.size};
+    ps->startLifetime = {s.life, s.life};
+    ps->startColor = ps->startColorMax = Color{s.red / 255.0f, 0.5f, 0.25f, 1};
+    ps->Emit(1);
+  }
+  ps->Simulate(0.1f);
+  ASSERT_EQ(ps->particleCount(), 3);
+
+  CameraView view;
+  SpriteBatch batch;
+  DrawContext ctx{batch, view, view.WorldToScreenMatrix()};
+  ps->Draw(ctx);
+  std::vector<SpriteBatch::Run> runs;
+  batch.Capture(runs);
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(runs[0].vertices.size(), 12u);
+  const runtime::Affine2 toScreen = view.WorldToScreenMatrix();
+  int matched = 0;
+  for (std::size_t q = 0; q < 3; ++q) {
+    const SDL_Vertex* v = &runs[0].vertices[q * 4];
+    const Vec2 centre{(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+    for (const Spark& s : sparks) {
+      const Vec2 at = toScreen.Apply({s.x, 0});
+      if (std::abs(at.x - centre.x) > 1 || std::abs(at.y - centre.y) > 1) continue;
+      SCOPED_TRACE(s.x);
+      ++matched;
+      EXPECT_EQ(s.life, 1.0f) << "a dead particle drew";
+      const SDL_Color want = ToSdlColor(Color{s.red / 255.0f, 0.5f, 0.25f, 1});
+      EXPECT_EQ(v[0].color.r, want.r);
+      EXPECT_EQ(v[0].color.g, want.g);
+      EXPECT_NEAR(v[1].position.x - v[0].position.x, s.size * view.pixelsPerUnit(), 1e-3f);
+    }
+  }
+  EXPECT_EQ(matched, 3);
+}
+
 TEST_F(RenderSystemTest, ScreenPassesDrawAfterTheWorldInOrder) {
   Box("World", Color::Hex(0xFF0000), {0, 0}, 4);
   std::vector<int> calls;
