@@ -52,10 +52,13 @@ void PhysicsShape::Attach(PhysicsWorld& world, b2Body& body, std::span<const b2S
     def.shape = s;
     fixtures_.push_back(body.CreateFixture(&def));
     forms_.push_back(ShapeOverlap::Describe(*fixtures_.back()->GetShape()));
+    proxies_ += s->GetChildCount();
   }
   queryStale_ = true;
   gridStale_ = true;
   if (body.GetType() == b2_staticBody) world.TouchStatic();
+  // The world judged sleepers by the shapes' bodies; this sleeper may have had none.
+  if (body.GetType() == b2_dynamicBody && body.IsEnabled() && !body.IsAwake()) world.SleepChanged();
   b2AABB box;
   if (Bounds(box)) world.WakeBodiesIn(box);
 }
@@ -81,6 +84,7 @@ void PhysicsShape::DestroyFixtures() {
   for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
   fixtures_.clear();
   forms_.clear();
+  proxies_ = 0;
 }
 
 bool PhysicsShape::TestPoint(Vec2 point) const {

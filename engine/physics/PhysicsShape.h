@@ -88,6 +88,7 @@ class PhysicsShape {
   b2Body* body_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   std::vector<ShapeOverlap::Form> forms_;  // one per fixture, for the overlap pass
+  int32_t proxies_ = 0;                    // broad-phase proxies of the fixtures on a switched-on body
   Material material_;
   int layer_ = 0;
   bool trigger_ = false;

@@ -211,11 +211,11 @@ void Unlist(std::vector<int32_t>& list, int32_t index) {
 }
 }  // namespace
 
-void PhysicsWorld::FreePair(int32_t index) {
+void PhysicsWorld::FreePair(int32_t index, const PhysicsShape* unlisted) {
   Pair& p = pairs_[static_cast<std::size_t>(index)];
   table_.Erase(p.key);
-  Unlist(p.a->pairList_, index);
-  Unlist(p.b->pairList_, index);
+  if (p.a != unlisted) Unlist(p.a->pairList_, index);
+  if (p.b != unlisted) Unlist(p.b->pairList_, index);
   p.alive = false;
   const auto slot = static_cast<std::size_t>(index);
   liveSlots_[slot / 64] &= ~(uint64_t{1} << (slot % 64));
@@ -236,15 +236,16 @@ void PhysicsWorld::Push(ContactEventType type, int32_t pairIndex) {
 }
 
 void PhysicsWorld::EndPairsOf(PhysicsShape& s, bool queueExits) {
-  // Pairs end in the order they began.
-  while (!s.pairList_.empty()) {
-    int32_t i = s.pairList_.front();
+  // Pairs end in the order they began. Each leaves the other shape's list at once; this shape's
+  // list is emptied whole at the end instead of shifted down once per pair.
+  for (int32_t i : s.pairList_) {
     const Pair& p = pairs_[static_cast<std::size_t>(i)];
     if (queueExits && p.entered) {
       Push(p.trigger ? ContactEventType::TriggerExit : ContactEventType::CollisionExit, i);
     }
-    FreePair(i);
+    FreePair(i, &s);
   }
+  s.pairList_.clear();
 }
 
 void PhysicsWorld::ReleaseEventsOf(PhysicsShape& s, bool deliverExits) {
@@ -423,10 +424,18 @@ void PhysicsWorld::RunKinematicPass() {
   // kinematic, which are on and not dynamic) is kept for this pass only, since bodies can be
   // switched, retyped and moved directly on Box2D between steps.
   kinematic_.clear();
+  // Sleepers are looked for here, on the bodies read anyway, for WakeBodiesIn until the next step.
+  bool sleeper = false;
+  int64_t proxies = 0;
   for (PhysicsShape* s : attached_) {
     b2Body* body = s->body_;
     s->querying_ = false;
-    const b2BodyType type = body && body->IsEnabled() ? body->GetType() : b2_dynamicBody;  // off: as dynamic
+    const bool on = body && body->IsEnabled();
+    const b2BodyType type = on ? body->GetType() : b2_dynamicBody;  // off: as dynamic
+    if (on) {
+      proxies += s->proxies_;
+      sleeper = sleeper || (type == b2_dynamicBody && !body->IsAwake());
+    }
     s->nonDynamic_ = type != b2_dynamicBody;
     // The grid holds every non-dynamic shape the broad phase holds, where it is now.
     if (type == b2_dynamicBody || s->fixtures_.empty()) {
@@ -447,6 +456,15 @@ void PhysicsWorld::RunKinematicPass() {
     s->queriedAt_ = at;
     s->queriedEpoch_ = staticEpoch_;
     s->queryStale_ = false;
+  }
+  // WakeBodiesIn's query can only find bodies with proxies. When every proxy is one of these
+  // shapes', the answer covers them all; otherwise (fixtures made on Box2D directly) it walks.
+  if (proxies == world_->GetProxyCount()) {
+    anySleeper_ = sleeper;
+    sleepersKnown_ = true;
+    sleepersAt_ = stepIndex_;
+  } else {
+    sleepersKnown_ = false;
   }
   KinematicQuery q;
   q.world = this;

@@ -105,8 +105,9 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
 
   // Box2D leaves sleeping bodies alone when something appears over them; wake them.
   void WakeBodiesIn(const b2AABB& box);
-  // A body may have been put to sleep, or a sleeping one switched on, other than by a step:
-  // WakeBodiesIn must look for sleepers again. (Steps and CreateBody call it themselves.)
+  // A body may have been put to sleep, a sleeping one switched on, or one given fixtures while
+  // asleep, other than by a step or a shape's Attach: WakeBodiesIn must look for sleepers again.
+  // (Steps, CreateBody and Attach see to it themselves.)
   void SleepChanged() { sleepersKnown_ = false; }
 
   // Results live in scratch buffers valid until the next query; sorted nearest first, one per
@@ -162,7 +163,8 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
   void EndPairsOf(PhysicsShape& s, bool queueExits);
   void ReleaseEventsOf(PhysicsShape& s, bool deliverExits);
   int32_t FindOrCreatePair(PhysicsShape& s1, PhysicsShape& s2);
-  void FreePair(int32_t index);
+  // Leaves unlisted's list (one of the pair's shapes) for the caller to empty.
+  void FreePair(int32_t index, const PhysicsShape* unlisted = nullptr);
   void Push(ContactEventType type, int32_t pairIndex);
   void RunKinematicPass();
   bool QueryGrid(KinematicQuery& q, const b2AABB& box);
@@ -196,9 +198,10 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
   uint64_t staticEpoch_ = 1;
   bool stepping_ = false;
   bool dispatching_ = false;
-  // Whether any switched-on dynamic body sleeps, as of the last look: most of the time none
-  // does, and then WakeBodiesIn has nothing to search for. Box2D puts bodies to sleep only in a
-  // step, so the answer holds until the next one.
+  // Whether any switched-on dynamic body with proxies sleeps, as of the last look (each step's
+  // kinematic pass, or a walk of the bodies): most of the time none does, and then WakeBodiesIn
+  // has nothing to search for. Box2D puts bodies to sleep only in a step, so the answer holds
+  // until the next one.
   bool sleepersKnown_ = false;
   bool anySleeper_ = true;
   uint64_t sleepersAt_ = 0;  // the step they were looked for in

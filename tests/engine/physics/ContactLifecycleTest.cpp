@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/LayerMask.h"
@@ -7,6 +11,12 @@ namespace engine::physics::testing {
 namespace {
 
 using ContactLifecycleTest = PhysicsFixture;
+
+Rigidbody2D* AddBodyOf(GameObject* obj) {
+  auto* rb = obj->AddComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  return rb;
+}
 
 TEST_F(ContactLifecycleTest, IgnoredLayersNeverReport) {
   Physics2D::IgnoreLayerCollision(6, 8);
@@ -106,6 +116,68 @@ TEST_F(ContactLifecycleTest, TriggerWakesABodyPutToSleepSinceTheWorldLastLooked)
   Frame();
   EXPECT_EQ(sleeperSeen.lines, std::vector<std::string>{"enter:blast"});
 }
+
+// Sleepers the world's look after a step could miss: one with no shapes then, or with fixtures
+// made on Box2D directly. Whatever appears over them must still wake them, even once the world
+// has already looked since the step (the far-off collider switched first).
+struct HiddenSleeper {
+  const char* name;
+  std::function<b2Body*(GameObject* sleeper)> makeSleeper;  // at rest in no gravity, awake for now
+  bool ownCollider;  // what appears: a collider on the sleeper itself, else a trigger over it
+};
+
+class HiddenSleeperTest : public PhysicsFixture, public ::testing::WithParamInterface<HiddenSleeper> {};
+
+TEST_P(HiddenSleeperTest, WakesWhenAShapeAppearsOverIt) {
+  const HiddenSleeper& c = GetParam();
+  GameObject* far = Make("far", {40, 5});
+  BoxCollider2D* farBox = AddBox(far, {1, 1}, true);
+  AddBody(far, RigidbodyType2D::Kinematic);  // so switching it makes and drops no Box2D body
+  // Made up front: a new Box2D body would have the world look for sleepers afresh by itself.
+  GameObject* blast = Make("blast", {0, 0});
+  AddBody(blast, RigidbodyType2D::Kinematic);
+  BoxCollider2D* blastBox = AddBox(blast, {3, 3}, true);
+  blastBox->SetEnabled(false);
+  GameObject* sleeper = Make("sleeper", {0, 0});
+  b2Body* body = c.makeSleeper(sleeper);
+  ASSERT_NE(body, nullptr);
+  Frames(60);
+  ASSERT_FALSE(body->IsAwake()) << "asleep after a second at rest";
+  farBox->SetEnabled(false);
+  farBox->SetEnabled(true);
+  if (c.ownCollider) {
+    AddBox(sleeper, {0.5f, 0.5f});
+  } else {
+    blastBox->SetEnabled(true);
+  }
+  EXPECT_TRUE(body->IsAwake());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ContactLifecycle, HiddenSleeperTest,
+    ::testing::Values(HiddenSleeper{"FirstColliderOnABodyWithNone",
+                                    [](GameObject* obj) { return AddBodyOf(obj)->body(); }, true},
+                      HiddenSleeper{"TriggerOverABodyWithItsOwnColliders",
+                                    [](GameObject* obj) {
+                                      obj->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+                                      return AddBodyOf(obj)->body();
+                                    },
+                                    false},
+                      HiddenSleeper{"TriggerOverABodyWithFixturesMadeDirectly",
+                                    [](GameObject* obj) {
+                                      b2BodyDef def;
+                                      def.type = b2_dynamicBody;
+                                      def.position.Set(obj->transform().position().x,
+                                                       obj->transform().position().y);
+                                      def.gravityScale = 0;
+                                      b2Body* body = PhysicsWorld::Instance().CreateBody(def);
+                                      b2CircleShape circle;
+                                      circle.m_radius = 0.25f;
+                                      body->CreateFixture(&circle, 1.0f);
+                                      return body;
+                                    },
+                                    false}),
+    [](const ::testing::TestParamInfo<HiddenSleeper>& p) { return std::string(p.param.name); });
 
 TEST_F(ContactLifecycleTest, EnablingColliderOverOverlapReportsEnterAndDisablingReportsExit) {
   Messages& blastSeen = Journal();
@@ -241,6 +313,101 @@ TEST_F(ContactLifecycleTest, DestroyingTheOtherInEnterSilencesIt) {
   for (const auto& l : victimSeen.lines) EXPECT_EQ(l, "enter:zone");
   Frames(2);
   EXPECT_EQ(zoneSeen.lines.size(), 2u);
+}
+
+// A shape ending several pairs at once (disabled, or its object deactivated) reports each exit
+// once and leaves the other shapes' pair lists exact: pairs made later in the same slots, and
+// those shapes ending their own pairs afterwards, must hear nothing stale.
+TEST_F(ContactLifecycleTest, EndingManyPairsAtOnceLeavesTheOthersExact) {
+  Messages& blastSeen = Journal();
+  Messages& flareSeen = Journal();
+  std::vector<Messages*> enemySeen;
+  std::vector<GameObject*> enemies;
+  for (int i = 0; i < 4; ++i) {
+    enemySeen.push_back(&Journal());
+    GameObject* e = Make("enemy" + std::to_string(i), {-0.9f + 0.6f * static_cast<float>(i), 0});
+    AddBox(e, {0.4f, 0.4f});
+    AddBody(e, RigidbodyType2D::Kinematic);
+    Listen(e, *enemySeen.back());
+    enemies.push_back(e);
+  }
+  GameObject* blast = Make("blast", {0, 0});
+  BoxCollider2D* blastBox = AddBox(blast, {3, 3}, true);
+  Listen(blast, blastSeen);
+  GameObject* flare = Make("flare", {0, 0});
+  BoxCollider2D* flareBox = AddBox(flare, {3, 3}, true);
+  flareBox->SetEnabled(false);
+  Listen(flare, flareSeen);
+
+  // The names in one kind of message, sorted (the order pairs end in is their creation order,
+  // which enters need not follow).
+  auto named = [](const Messages& m, const std::string& kind) {
+    std::vector<std::string> out;
+    for (const auto& l : m.lines) {
+      if (l.rfind(kind + ":", 0) == 0) out.push_back(l.substr(kind.size() + 1));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto everyEnemy = [&](const std::string& line, int times) {
+    for (std::size_t i = 0; i < enemySeen.size(); ++i)
+      EXPECT_EQ(enemySeen[i]->Count(line), times) << "enemy" << i << " " << line;
+  };
+
+  // Ended at once by the component, then by the object.
+  Frame();
+  std::vector<std::string> began = named(blastSeen, "enter");
+  ASSERT_EQ(began.size(), 4u);
+  blastBox->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(named(blastSeen, "exit"), began);
+  blastSeen.lines.clear();
+  blastBox->SetEnabled(true);
+  Frame();
+  began = named(blastSeen, "enter");
+  ASSERT_EQ(began.size(), 4u);
+  blast->SetActive(false);
+  Frame();
+  EXPECT_EQ(named(blastSeen, "exit"), began);
+  blast->SetActive(true);
+  blastBox->SetEnabled(false);
+  for (Messages* m : enemySeen) m->lines.clear();
+
+  // The freed slots go to the flare's pairs; one enemy then ends its own pairs.
+  flareBox->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(named(flareSeen, "enter").size(), 4u);
+  everyEnemy("enter:flare", 1);
+  enemies[1]->SetActive(false);
+  Frame();
+  EXPECT_EQ(named(flareSeen, "exit"), std::vector<std::string>{"enemy1"});
+  EXPECT_EQ(enemySeen[1]->lines, (std::vector<std::string>{"enter:flare", "exit:flare"}));
+  everyEnemy("enter:blast", 0);
+  everyEnemy("exit:blast", 0);
+
+  // The blast comes back over the remaining enemies and ends its pairs once more.
+  blastSeen.lines.clear();
+  blastBox->SetEnabled(true);
+  Frame();
+  began = named(blastSeen, "enter");
+  EXPECT_EQ(began.size(), 3u);
+  EXPECT_EQ(std::count(began.begin(), began.end(), "enemy1"), 0);
+  blastBox->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(named(blastSeen, "exit"), began);
+  EXPECT_EQ(named(flareSeen, "exit"), std::vector<std::string>{"enemy1"}) << "the flare's pairs stay";
+  Frames(2);
+  EXPECT_EQ(PhysicsWorld::Instance().pairCount(), 3u) << "the flare over three enemies";
+
+  // Last, the flare ends the pairs it kept through all of that.
+  flareSeen.lines.clear();
+  blastSeen.lines.clear();
+  flare->SetActive(false);
+  Frames(2);
+  EXPECT_EQ(named(flareSeen, "exit"), (std::vector<std::string>{"enemy0", "enemy2", "enemy3"}));
+  EXPECT_TRUE(blastSeen.lines.empty());
+  for (int i : {0, 2, 3}) EXPECT_EQ(enemySeen[i]->Count("exit:flare"), 1) << "enemy" << i;
+  EXPECT_EQ(PhysicsWorld::Instance().pairCount(), 0u);
 }
 
 }  // namespace
