@@ -187,6 +187,7 @@ void Collider2D::SetRigidbody(Rigidbody2D* rb) {
   if (rb == rigidbody_) return;
   if (rigidbody_) std::erase(rigidbody_->colliders_, this);
   rigidbody_ = rb;
+  ComponentBridge::RigidbodyLinked();
   if (rb) rb->colliders_.push_back(this);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/physics/ComponentBridge.h"
 
+#include <optional>
+
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -53,9 +55,11 @@ void SendToObject(GameObject& obj, ContactEventType type, Collider2D& other, Col
 void ComponentBridge::SendToSide(Collider2D& self, Collider2D& other, const ContactEvent& e, bool selfIsA) {
   if (Gone(self)) return;
   if (e.type == ContactEventType::TriggerStay && !HearsStay(self)) return;
-  Collision2D collision;
+  // Trigger messages (most) take no Collision2D: it is filled in only for collisions.
+  std::optional<Collision2D> storage;
   Collision2D* col = nullptr;
   if (e.type == ContactEventType::CollisionEnter || e.type == ContactEventType::CollisionExit) {
+    Collision2D& collision = storage.emplace();
     collision.collider = &other;
     collision.otherCollider = &self;
     collision.rigidbody = other.attachedRigidbody();
@@ -170,6 +174,15 @@ bool ComponentBridge::HearsStay(const Collider2D& c) {
   if (c.gameObject().HandlesTriggerStay()) return true;
   const Rigidbody2D* rb = c.rigidbody_;
   return rb && !rb->IsDestroyed() && rb->gameObject().HandlesTriggerStay();
+}
+
+uint64_t ComponentBridge::StayAnswersVersion() const {
+  if (GameObject::HierarchyVersion() != stayHierarchy_ || links_ != stayLinks_) {
+    stayHierarchy_ = GameObject::HierarchyVersion();
+    stayLinks_ = links_;
+    ++stayVersion_;
+  }
+  return stayVersion_;
 }
 
 bool ComponentBridge::HearsStay(const PhysicsShape& s) const {

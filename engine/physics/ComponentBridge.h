@@ -36,6 +36,11 @@ class ComponentBridge final : public PhysicsWorld::Listener {
   bool Deliver(const ContactEvent& event) override;
   bool WantsStay() const override { return runtime::Component::StayListeners() > 0; }
   bool HearsStay(const PhysicsShape& s) const override;
+  // Answers depend on the components attached (the runtime's hierarchy version) and on which
+  // rigidbody each collider sends to (links).
+  uint64_t StayAnswersVersion() const override;
+  // A collider's rigidbody changed.
+  static void RigidbodyLinked() { ++links_; }
 
  private:
   ComponentBridge();
@@ -49,6 +54,10 @@ class ComponentBridge final : public PhysicsWorld::Listener {
 
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  static inline uint64_t links_ = 0;
+  mutable uint64_t stayVersion_ = 1;
+  mutable uint64_t stayHierarchy_ = 0;
+  mutable uint64_t stayLinks_ = 0;
 };
 
 }  // namespace engine::physics

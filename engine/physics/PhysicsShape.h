@@ -32,7 +32,10 @@ class PhysicsShape {
   ~PhysicsShape();
 
   void* owner() const { return owner_; }
-  void SetOwner(void* owner) { owner_ = owner; }
+  void SetOwner(void* owner) {
+    owner_ = owner;
+    stayPass_ = 0;  // the listener's answer was about the old owner
+  }
 
   int layer() const { return layer_; }
   // Applies at once: live contacts are filtered again at the next step.

@@ -495,13 +495,16 @@ void PhysicsWorld::RunKinematicPass() {
 
 void PhysicsWorld::CollectEvents() {
   const bool stays = !listener_ || listener_->WantsStay();
-  // Numbers every collection in every world, so a shape's remembered answer is never taken for
-  // one from another pass. Nothing runs between the answers of one pass that could change them.
+  // A shape's answer is kept under the listener's version (even keys) or, without one, under a
+  // number given to every collection in every world (odd keys), so it is never taken for one
+  // asked under another. Nothing runs between the answers of one pass that could change them.
   static uint64_t passes = 0;
-  const uint64_t pass = ++passes;
-  auto hears = [this, pass](PhysicsShape& s) {
-    if (s.stayPass_ != pass) {
-      s.stayPass_ = pass;
+  ++passes;
+  const uint64_t version = listener_ ? listener_->StayAnswersVersion() : 0;
+  const uint64_t key = version != 0 ? version << 1 : (passes << 1) | 1;
+  auto hears = [this, key](PhysicsShape& s) {
+    if (s.stayPass_ != key) {
+      s.stayPass_ = key;
       s.hearsStay_ = listener_->HearsStay(s);
     }
     return s.hearsStay_;

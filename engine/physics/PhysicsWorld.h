@@ -40,6 +40,9 @@ class PhysicsWorld : private b2ContactListener, private b2ContactFilter {
     // The same for one side: a pair's stay is queued when either side would hear it. Asked at
     // most once per shape per step.
     virtual bool HearsStay(const PhysicsShape& /*s*/) const { return true; }
+    // Changes whenever an answer of HearsStay may have changed, so answers are kept from step to
+    // step while it holds; 0 to have them asked afresh each step.
+    virtual uint64_t StayAnswersVersion() const { return 0; }
   };
 
   struct QueryFilter {

@@ -37,6 +37,7 @@ bool Finite(float v) {
 
 Rigidbody2D::~Rigidbody2D() {
   for (Collider2D* c : colliders_) c->rigidbody_ = nullptr;
+  ComponentBridge::RigidbodyLinked();
   colliders_.clear();
   if (body_) PhysicsWorld::Instance().DestroyBody(body_);
   if (bridgeIndex_ >= 0) ComponentBridge::Instance().RemoveBody(*this);
@@ -136,6 +137,7 @@ void Rigidbody2D::OnDestroy() {
   // Colliders that stay (only this component is going) move to another body or a static one.
   std::vector<Collider2D*> stay;
   stay.swap(colliders_);
+  ComponentBridge::RigidbodyLinked();
   for (Collider2D* c : stay) {
     c->rigidbody_ = nullptr;
     if (c->attached_) {

@@ -300,8 +300,8 @@ TEST_F(TriggerEventsTest, PairsWithoutStayListenersStillEnterAndExit) {
   EXPECT_GE(farSeen.Count("stay:farMate"), 80);
 }
 
-// Whether a side hears stays is asked afresh each step: a pair nobody listened to goes on to
-// report stays once a listener joins one side in the middle of the contact.
+// Whether a side hears stays is asked again once components are added: a pair nobody listened to
+// goes on to report stays once a listener joins one side in the middle of the contact.
 TEST_F(TriggerEventsTest, PairNobodyHeardReportsStaysOnceAListenerJoins) {
   Messages& aSeen = Journal();
   Messages& bSeen = Journal();
@@ -325,6 +325,34 @@ TEST_F(TriggerEventsTest, PairNobodyHeardReportsStaysOnceAListenerJoins) {
   Frames(60);  // a leaves
   EXPECT_EQ(aSeen.lines, (std::vector<std::string>{"enter:b", "exit:b"}));
   EXPECT_EQ(bSeen.lines.back(), "exit:a");
+}
+
+// The same when the listener joins the object of the body a child collider rides, the other
+// place a side's stays go.
+TEST_F(TriggerEventsTest, PairNobodyHeardReportsStaysOnceTheBodysObjectListens) {
+  Messages& shotSeen = Journal();
+  Messages& rigSeen = Journal();
+  Messages& farSeen = Journal();
+  GameObject* shot = Make("shot", {-2, 0});
+  AddBox(shot, {0.2f, 0.2f}, true);
+  AddBody(shot, RigidbodyType2D::Kinematic, 0)->SetVelocity({3, 0});
+  shot->AddComponent<EnterExitProbe>(&shotSeen);
+  GameObject* rig = Make("rig", {0, 0});
+  AddBody(rig, RigidbodyType2D::Kinematic, 0);
+  GameObject* crate = Make("crate", {0, 0}, rig);
+  AddBox(crate, {1, 1}, true);
+  GameObject* far = Make("far", {20, 0});
+  AddBox(far, {1, 1}, true);
+  Listen(far, farSeen);
+  for (int i = 0; i < 60 && shotSeen.lines.empty(); ++i) Frame();
+  ASSERT_EQ(shotSeen.lines, std::vector<std::string>{"enter:crate"});
+  Frames(3);
+  Listen(rig, rigSeen);
+  Frames(3);
+  EXPECT_EQ(rigSeen.Count("stay:shot"), 3);
+  Frames(60);  // the shot leaves
+  EXPECT_EQ(shotSeen.lines, (std::vector<std::string>{"enter:crate", "exit:crate"}));
+  EXPECT_EQ(rigSeen.lines.back(), "exit:shot");
 }
 
 }  // namespace
