@@ -370,23 +370,26 @@ void TweenManager::MoveSequence(TweenState& seq, double to, int loop) {
       p = 0;
     }
     if (at >= seq.reachedItems) seq.reachedItems = static_cast<uint32_t>(at + 1);
+    if (child.loops == 1 && child.startedUp && child.kind != TweenKind::Sequence && p < child.duration &&
+        Alive(child)) {
+      // The usual frame of a single-loop step part-way through (p is at least 0 here and short of
+      // the step's end, so it is neither clamped nor settled): what Goto and Render do, with the
+      // loop arithmetic folded away (the loop is 0, which starts at 0).
+      if (child.position == p && !child.complete) continue;
+      child.position = p;
+      child.loop = 0;
+      child.loopStart = 0;
+      const float linear = std::min(static_cast<float>(p) / child.duration, 1.0f);
+      RenderValue(child, linear, 0);
+      if (Alive(child)) RenderTail(child, 0, false);
+      if (!Alive(seq) || seq.moveStamp != stamp) return;
+      continue;
+    }
     const double full = child.FullDuration();
     const bool atEnd = p >= full;
     if (atEnd) p = full;
     if (!(child.startedUp && child.position == p && child.complete == atEnd)) {
-      if (child.startedUp && child.loops == 1 && child.kind != TweenKind::Sequence && p >= 0 &&
-          p < child.duration && Alive(child)) {
-        // The usual frame of a single-loop step part-way through: what Goto and Render do, with
-        // the loop arithmetic folded away (the loop is 0, which starts at 0).
-        child.position = p;
-        child.loop = 0;
-        child.loopStart = 0;
-        const float linear = std::min(static_cast<float>(p) / child.duration, 1.0f);
-        RenderValue(child, linear, 0);
-        if (Alive(child)) RenderTail(child, 0, false);
-      } else {
-        Goto(child, p);
-      }
+      Goto(child, p);
       if (!Alive(seq) || seq.moveStamp != stamp) return;
     }
     // At its end for this move, so for every later one that does not start earlier: its position
