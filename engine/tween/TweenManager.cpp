@@ -84,6 +84,7 @@ uint32_t TweenManager::NewRecord() {
   // Any record may come back as a sequence: room for a few steps now keeps a reused record
   // from allocating when it does.
   slots_.back()->items.reserve(kSequenceItemsReserved);
+  slots_.back()->callbacks.reserve(kSequenceItemsReserved);
   // Likewise for a short path (a flier's hop, a pickup's arc).
   slots_.back()->waypoints.reserve(kPathPointsReserved);
   slots_.back()->path.Reserve(kPathPointsReserved, kPathSamplesReserved);
@@ -356,8 +357,8 @@ void TweenManager::MoveSequence(TweenState& seq, double to, int loop) {
     if (!item.tween) {
       const double c = item.start;
       bool crossed = forward ? (from < c && c <= to) : (to <= c && c < from);
-      if (fireCallbacks && crossed && item.callback) {
-        Fire(seq, item.callback);
+      if (fireCallbacks && crossed && seq.callbacks[item.callback]) {
+        Fire(seq, seq.callbacks[item.callback]);
         if (!Alive(seq) || seq.moveStamp != stamp) return;
       }
       if (forward && at == seq.settledItems && c <= to) Settle(seq, to);
@@ -423,7 +424,7 @@ bool TweenManager::Nest(TweenState& seq, TweenState& child, double at) {
   ++staleActive_;  // its entry in active_ now names a nested tween
   auto it = std::upper_bound(seq.items.begin(), seq.items.end(), start,
                              [](double s, const SequenceItem& item) { return s < item.start; });
-  seq.items.insert(it, SequenceItem{start, &child, {}});
+  seq.items.insert(it, SequenceItem{start, &child, 0});
   seq.duration = std::max(seq.duration, static_cast<float>(start + child.FullDuration()));
   seq.lastInsertTime = at;
   return true;
@@ -437,7 +438,9 @@ void TweenManager::AddSequenceCallback(TweenState& seq, double at, Callback call
   at = std::isfinite(at) && at > 0 ? at : 0;
   auto it = std::upper_bound(seq.items.begin(), seq.items.end(), at,
                              [](double s, const SequenceItem& item) { return s < item.start; });
-  seq.items.insert(it, SequenceItem{at, nullptr, std::move(callback)});
+  const auto index = static_cast<uint32_t>(seq.callbacks.size());
+  seq.callbacks.push_back(std::move(callback));
+  seq.items.insert(it, SequenceItem{at, nullptr, index});
   seq.duration = std::max(seq.duration, static_cast<float>(at));
   seq.lastInsertTime = at;
 }
@@ -612,7 +615,12 @@ void TweenManager::ResetRecord(TweenState& t) {
   t.pathType = PathType::Linear;
   t.pathResolution = 10;
   t.path.Clear();
+  // Captures go in step order, as they did when each callback sat in its step.
+  for (const SequenceItem& item : t.items) {
+    if (!item.tween) t.callbacks[item.callback].Reset();
+  }
   t.items.clear();
+  t.callbacks.clear();
   t.lastInsertTime = 0;
   t.seqTime = -1;
   t.seqLoop = 0;
