@@ -53,9 +53,10 @@ inline float OutQuint(float t) {
 }
 }  // namespace detail
 
-// t is clamped to [0, 1]; a non-finite t reads as 0. Inline, so the ends, Linear (most steps)
-// and OutQuint (the damage numbers' timelines, dozens a frame) cost no call.
-inline float Evaluate(Ease ease, float t) {
+// t is clamped to [0, 1]; a non-finite t reads as 0. Always inline, so the ends, Linear (most
+// steps) and OutQuint (the damage numbers' timelines, dozens a frame) cost no call, even inside
+// the large tween update the compiler would otherwise leave it out of.
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t) {
   if (!std::isfinite(t) || t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
   if (ease == Ease::Linear) return t;

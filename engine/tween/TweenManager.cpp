@@ -84,6 +84,7 @@ uint32_t TweenManager::NewRecord() {
   // Any record may come back as a sequence: room for a few steps now keeps a reused record
   // from allocating when it does.
   slots_.back()->items.reserve(kSequenceItemsReserved);
+  slots_.back()->callbacks.reserve(kSequenceItemsReserved);
   // Likewise for a short path (a flier's hop, a pickup's arc).
   slots_.back()->waypoints.reserve(kPathPointsReserved);
   slots_.back()->path.Reserve(kPathPointsReserved, kPathSamplesReserved);
@@ -356,8 +357,8 @@ void TweenManager::MoveSequence(TweenState& seq, double to, int loop) {
     if (!item.tween) {
       const double c = item.start;
       bool crossed = forward ? (from < c && c <= to) : (to <= c && c < from);
-      if (fireCallbacks && crossed && item.callback) {
-        Fire(seq, item.callback);
+      if (fireCallbacks && crossed && seq.callbacks[item.callback]) {
+        Fire(seq, seq.callbacks[item.callback]);
         if (!Alive(seq) || seq.moveStamp != stamp) return;
       }
       if (forward && at == seq.settledItems && c <= to) Settle(seq, to);
@@ -370,23 +371,26 @@ void TweenManager::MoveSequence(TweenState& seq, double to, int loop) {
       p = 0;
     }
     if (at >= seq.reachedItems) seq.reachedItems = static_cast<uint32_t>(at + 1);
+    if (child.loops == 1 && child.startedUp && child.kind != TweenKind::Sequence && p < child.duration &&
+        Alive(child)) {
+      // The usual frame of a single-loop step part-way through (p is at least 0 here and short of
+      // the step's end, so it is neither clamped nor settled): what Goto and Render do, with the
+      // loop arithmetic folded away (the loop is 0, which starts at 0).
+      if (child.position == p && !child.complete) continue;
+      child.position = p;
+      child.loop = 0;
+      child.loopStart = 0;
+      const float linear = std::min(static_cast<float>(p) / child.duration, 1.0f);
+      RenderValue(child, linear, 0);
+      if (Alive(child)) RenderTail(child, 0, false);
+      if (!Alive(seq) || seq.moveStamp != stamp) return;
+      continue;
+    }
     const double full = child.FullDuration();
     const bool atEnd = p >= full;
     if (atEnd) p = full;
     if (!(child.startedUp && child.position == p && child.complete == atEnd)) {
-      if (child.startedUp && child.loops == 1 && child.kind != TweenKind::Sequence && p >= 0 &&
-          p < child.duration && Alive(child)) {
-        // The usual frame of a single-loop step part-way through: what Goto and Render do, with
-        // the loop arithmetic folded away (the loop is 0, which starts at 0).
-        child.position = p;
-        child.loop = 0;
-        child.loopStart = 0;
-        const float linear = std::min(static_cast<float>(p) / child.duration, 1.0f);
-        RenderValue(child, linear, 0);
-        if (Alive(child)) RenderTail(child, 0, false);
-      } else {
-        Goto(child, p);
-      }
+      Goto(child, p);
       if (!Alive(seq) || seq.moveStamp != stamp) return;
     }
     // At its end for this move, so for every later one that does not start earlier: its position
@@ -420,7 +424,7 @@ bool TweenManager::Nest(TweenState& seq, TweenState& child, double at) {
   ++staleActive_;  // its entry in active_ now names a nested tween
   auto it = std::upper_bound(seq.items.begin(), seq.items.end(), start,
                              [](double s, const SequenceItem& item) { return s < item.start; });
-  seq.items.insert(it, SequenceItem{start, &child, {}});
+  seq.items.insert(it, SequenceItem{start, &child, 0});
   seq.duration = std::max(seq.duration, static_cast<float>(start + child.FullDuration()));
   seq.lastInsertTime = at;
   return true;
@@ -434,7 +438,9 @@ void TweenManager::AddSequenceCallback(TweenState& seq, double at, Callback call
   at = std::isfinite(at) && at > 0 ? at : 0;
   auto it = std::upper_bound(seq.items.begin(), seq.items.end(), at,
                              [](double s, const SequenceItem& item) { return s < item.start; });
-  seq.items.insert(it, SequenceItem{at, nullptr, std::move(callback)});
+  const auto index = static_cast<uint32_t>(seq.callbacks.size());
+  seq.callbacks.push_back(std::move(callback));
+  seq.items.insert(it, SequenceItem{at, nullptr, index});
   seq.duration = std::max(seq.duration, static_cast<float>(at));
   seq.lastInsertTime = at;
 }
@@ -609,7 +615,12 @@ void TweenManager::ResetRecord(TweenState& t) {
   t.pathType = PathType::Linear;
   t.pathResolution = 10;
   t.path.Clear();
+  // Captures go in step order, as they did when each callback sat in its step.
+  for (const SequenceItem& item : t.items) {
+    if (!item.tween) t.callbacks[item.callback].Reset();
+  }
   t.items.clear();
+  t.callbacks.clear();
   t.lastInsertTime = 0;
   t.seqTime = -1;
   t.seqLoop = 0;

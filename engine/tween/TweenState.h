@@ -23,10 +23,11 @@ enum class TweenKind : uint8_t { Value, Jump, Path, Sequence };
 
 struct TweenState;
 
+// Small, so the steps a sequence walks every frame share a cache line; callbacks live apart.
 struct SequenceItem {
   double start = 0;             // seconds into the sequence
-  TweenState* tween = nullptr;  // owned child, or nullptr for a callback
-  Callback callback;
+  TweenState* tween = nullptr;  // owned child, or nullptr for the callback callbacks[callback]
+  uint32_t callback = 0;
 };
 
 // Laid out by cache line (records are line-aligned): the first holds what every frame reads of
@@ -90,6 +91,7 @@ struct alignas(64) TweenState {
   EaseCurve customEase;
 
   // Set-up
+  std::vector<Callback> callbacks;  // a sequence's callbacks, named by their items
   float end[4] = {};
   ValueGetter getter;
   Callback onStart;

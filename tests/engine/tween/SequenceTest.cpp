@@ -320,5 +320,64 @@ TEST_F(SequenceTest, LoopsReplayEndedStepsEachTime) {
   EXPECT_EQ(Active(), 0);
 }
 
+// A callback that logs when called and when its capture is released (moved-from copies stay quiet).
+struct LoggedCallback {
+  std::vector<std::string>* fired;
+  std::vector<std::string>* released;
+  const char* name;
+  bool live = true;
+  LoggedCallback(std::vector<std::string>* f, std::vector<std::string>* r, const char* n)
+      : fired(f), released(r), name(n) {}
+  LoggedCallback(LoggedCallback&& o) noexcept : fired(o.fired), released(o.released), name(o.name) {
+    o.live = false;
+  }
+  LoggedCallback& operator=(LoggedCallback&&) = delete;
+  ~LoggedCallback() {
+    if (live) released->push_back(name);
+  }
+  void operator()() { fired->push_back(name); }
+};
+
+// Callbacks inserted out of time order each fire at their own time, in time order, and their
+// captures are released in that order when the sequence ends, round after round on reused records.
+TEST_F(SequenceTest, CallbacksInsertedOutOfOrderFireByTimeAndAreReleasedWithTheirRecord) {
+  const std::vector<std::string> byTime{"at 0.5", "at 1", "at 1.5", "at 2"};
+  uint32_t first = 0;
+  bool reused = false;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::string> fired, released;
+    Prop p;
+    Sequence s = Tweens::NewSequence().Append(Linear(p, 1, 2.0f));
+    if (round % 2 == 0) {
+      s.InsertCallback(1.5f, LoggedCallback(&fired, &released, "at 1.5"))
+          .InsertCallback(0.5f, LoggedCallback(&fired, &released, "at 0.5"))
+          .AppendCallback(LoggedCallback(&fired, &released, "at 2"))
+          .InsertCallback(1.0f, LoggedCallback(&fired, &released, "at 1"));
+    } else {
+      s.AppendCallback(LoggedCallback(&fired, &released, "at 2"))
+          .InsertCallback(1.0f, LoggedCallback(&fired, &released, "at 1"))
+          .InsertCallback(1.5f, LoggedCallback(&fired, &released, "at 1.5"))
+          .InsertCallback(0.5f, LoggedCallback(&fired, &released, "at 0.5"));
+    }
+    if (round == 0) {
+      first = s.ref().index;
+    } else {
+      reused = reused || s.ref().index == first;
+    }
+    Step(0.75f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"at 0.5"}));
+    Step(0.5f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"at 0.5", "at 1"}));
+    EXPECT_TRUE(released.empty());
+    Step(1.0f);  // past the end: the rest fire, the sequence ends and its record is recycled
+    EXPECT_EQ(fired, byTime);
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_EQ(released, byTime);
+    EXPECT_FLOAT_EQ(p.v, 1);
+  }
+  EXPECT_TRUE(reused);
+}
+
 }  // namespace
 }  // namespace engine::tween
