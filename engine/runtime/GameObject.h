@@ -3,6 +3,7 @@
 // Destruction is deferred to the end of the frame; until then IsDestroyed() is true.
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -142,32 +143,44 @@ namespace detail {
 // hierarchy comparing mangled names. Types are told apart by the address of their type_info (one
 // program links each class's type_info once). A final class can only be itself; for any other,
 // whether and where a component is a T depends only on its dynamic type, so the answer is
-// remembered per type (a small direct-mapped cache per T and thread).
+// remembered per type: a small open-addressed table per T and thread that never evicts, so types
+// whose addresses hash alike cannot push each other out and be cast again every frame.
 template <class T>
 T* ComponentAs(Component* c) {
   const std::type_info* type = &typeid(*c);
   if constexpr (std::is_final_v<T>) {
     return type == &typeid(T) ? static_cast<T*>(c) : nullptr;
   } else {
+    static constexpr int32_t kNotA = INT32_MIN;  // offset of a type that is no T
     struct Entry {
       const std::type_info* type = nullptr;
-      std::ptrdiff_t offset = 0;
-      bool is = false;
+      int32_t offset = kNotA;
     };
-    // 64 slots indexed by a multiplicative hash: type_info objects lie packed 16 to 40 bytes
-    // apart, and a shift alone put the types one walk up a hierarchy meets into the same slots.
-    static thread_local std::array<Entry, 64> cache;
-    Entry& e =
-        cache[(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >>
-              58];
-    if (e.type != type) {
-      T* t = dynamic_cast<T*>(c);
-      e.type = type;
-      e.is = t != nullptr;
-      e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
-      return t;
+    static constexpr std::size_t kSlots = 128;
+    static constexpr int kMaxUsed = 96;  // beyond this many types, the rest are cast each time
+    struct Table {
+      std::array<Entry, kSlots> slots{};
+      int used = 0;
+    };
+    static thread_local Table table;
+    // A multiplicative hash: type_info objects lie packed 16 to 40 bytes apart.
+    std::size_t i = static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> 57);
+    for (;;) {
+      const Entry& e = table.slots[i];
+      if (e.type == type)
+        return e.offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+      if (!e.type) break;
+      i = (i + 1) & (kSlots - 1);
     }
-    return e.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    const std::ptrdiff_t offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+    const int used = table.used;
+    if (used < kMaxUsed && offset > INT32_MIN && offset <= INT32_MAX) {
+      ++table.used;
+      table.slots[i] = {type, t ? static_cast<int32_t>(offset) : kNotA};
+    }
+    return t;
   }
 }
 }  // namespace detail

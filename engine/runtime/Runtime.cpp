@@ -11,6 +11,7 @@ namespace engine::runtime {
 
 namespace {
 constexpr unsigned kPhaseMask = (1u << 3) - 1;  // the Update, LateUpdate and FixedUpdate bits
+static_assert(alignof(Component) > 1, "update-list slots keep a flag in the address's low bit");
 }  // namespace
 
 std::vector<GameObject::DestroyListener>& DestroyListeners();
@@ -45,7 +46,7 @@ void Runtime::EnableLive(Component* c) {
     for (int p = 0; p < Component::kPhaseCount; ++p) {
       if (c->phases_ & (1u << p)) {
         c->listIndex_[p] = static_cast<int32_t>(lists_[p].items.size());
-        lists_[p].items.push_back(c);
+        lists_[p].items.push_back(reinterpret_cast<Slot>(c) | (c->started_ ? 0 : kUnstarted));
       }
     }
   }
@@ -65,7 +66,7 @@ void Runtime::DisableLive(Component* c) {
       int32_t i = c->listIndex_[p];
       if (i >= 0) {
         UpdateList& list = lists_[p];
-        list.items[static_cast<std::size_t>(i)] = nullptr;
+        list.items[static_cast<std::size_t>(i)] = kHole;
         list.holes++;
         list.firstHole = std::min(list.firstHole, static_cast<std::size_t>(i));
         c->listIndex_[p] = -1;
@@ -82,6 +83,13 @@ void Runtime::RunStarts() {
     c->startQueued_ = false;
     if (c->destroyed_ || c->started_ || !c->live_) continue;
     c->started_ = true;
+    // Live, so it holds a slot in each of its phases' lists: from now on passes call it.
+    if (c->phases_ & kPhaseMask) {
+      for (int p = 0; p < Component::kPhaseCount; ++p) {
+        const int32_t slot = c->listIndex_[p];
+        if (slot >= 0) lists_[p].items[static_cast<std::size_t>(slot)] &= ~kUnstarted;
+      }
+    }
     c->Start();
   }
   pendingStart_.clear();
@@ -94,8 +102,8 @@ void Runtime::RunList(int phase, Call call) {
   auto& items = lists_[phase].items;
   const std::size_t n = items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = items[i];
-    if (c && c->started_) call(c);
+    const Slot slot = items[i];
+    if (!(slot & kUnstarted)) call(reinterpret_cast<Component*>(slot));
   }
 }
 
@@ -125,10 +133,10 @@ void Runtime::Compact(int phase) {
   // Slots before the first hole keep their place and index.
   std::size_t out = list.firstHole;
   for (std::size_t i = out; i < list.items.size(); ++i) {
-    Component* c = list.items[i];
-    if (!c) continue;
-    c->listIndex_[phase] = static_cast<int32_t>(out);
-    list.items[out++] = c;
+    const Slot slot = list.items[i];
+    if (slot == kHole) continue;
+    reinterpret_cast<Component*>(slot & ~kUnstarted)->listIndex_[phase] = static_cast<int32_t>(out);
+    list.items[out++] = slot;
   }
   list.items.resize(out);
   list.holes = 0;

@@ -40,8 +40,14 @@ class Runtime {
   friend class GameObject;
   friend class Component;
 
+  // A slot holds a component's address, with the low bit set while it has not started (a pass
+  // skips it), or kHole alone once it left: a pass tests one bit per slot and reads no component
+  // it will not call.
+  using Slot = std::uintptr_t;
+  static constexpr Slot kUnstarted = 1;
+  static constexpr Slot kHole = kUnstarted;
   struct UpdateList {
-    std::vector<Component*> items;
+    std::vector<Slot> items;
     int holes = 0;
     // Lowest index of a hole: compaction leaves everything before it where it is.
     std::size_t firstHole = kNoHole;

@@ -8,7 +8,7 @@
 namespace engine::runtime {
 
 const Affine2& Transform::Recompute() const {
-  Affine2 local = Affine2::TRS(localPosition_, localRotation_, localScale_);
+  Affine2 local = Affine2::TRS(localPosition_, cosRotation_, sinRotation_, localScale_);
   world_ = parent_ ? parent_->localToWorld() * local : local;
   dirty_ = false;
   inverseValid_ = false;
@@ -39,8 +39,15 @@ void Transform::SetRotation(float worldDegrees) {
 
 void Transform::SetLocalRotation(float degrees) {
   if (!std::isfinite(degrees) || degrees == localRotation_) return;
-  localRotation_ = degrees;
+  StoreLocalRotation(degrees);
   MarkDirty();
+}
+
+void Transform::StoreLocalRotation(float degrees) {
+  localRotation_ = degrees;
+  const float r = degrees * kDeg2Rad;
+  cosRotation_ = std::cos(r);
+  sinRotation_ = std::sin(r);
 }
 
 void Transform::SetLocalScale(Vec2 scale) {
@@ -137,7 +144,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec2 ps = newParent ? newParent->lossyScale() : Vec2{1, 1};
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                    ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
-    localRotation_ = newParent ? worldRot - newParent->rotation() : worldRot;
+    StoreLocalRotation(newParent ? worldRot - newParent->rotation() : worldRot);
     localPosition_ = newParent ? newParent->InverseTransformPoint(worldPos) : worldPos;
   }
   MarkDirty();

@@ -82,6 +82,7 @@ class Transform {
     if (!children_.empty()) MarkChildrenDirty();
   }
   void MarkChildrenDirty();
+  void StoreLocalRotation(float degrees);
   const Affine2& Recompute() const;
   void DetachFromParent();
 
@@ -90,6 +91,10 @@ class Transform {
   std::vector<Transform*> children_;
   Vec2 localPosition_{};
   float localRotation_ = 0;
+  // cos and sin of localRotation_ in radians, set with it: a moved transform recomputes its matrix
+  // without the trigonometry of an angle that did not change.
+  float cosRotation_ = 1;
+  float sinRotation_ = 0;
   Vec2 localScale_{1, 1};
   float localZ_ = 0;
   mutable Affine2 world_{};

@@ -191,5 +191,82 @@ TEST_F(RuntimeFixture, UpdateOrderHoldsWhileFewHolesWaitForCompaction) {
   }
 }
 
+struct FullRecorder : Recorder {
+  using Recorder::Recorder;
+  void FixedUpdate() override { journal->Add(id, "FixedUpdate"); }
+};
+
+TEST_F(RuntimeFixture, ComponentsGoingLiveAfterTheStartsWaitForTheNextFrameWherePassesMoveThem) {
+  // Objects switched on between a frame's fixed steps (as contact callbacks do) are live but not
+  // started: the frame's later passes skip them while calling the started ones around them, also
+  // after enough holes closed to move their slots; the next frame starts them and they are called
+  // in the order they went live.
+  std::vector<GameObject*> o;
+  for (int i = 0; i < 8; ++i) {
+    o.push_back(GameObject::Create("s" + std::to_string(i)));
+    o.back()->AddComponent<FullRecorder>(&j, o.back()->name());
+  }
+  GameObject* fresh = GameObject::Create("n0");
+  fresh->AddComponent<FullRecorder>(&j, "n0");
+  fresh->SetActive(false);  // awake, never enabled, never started
+  GameObject* fresh2 = GameObject::Create("n1");
+  fresh2->AddComponent<FullRecorder>(&j, "n1");
+  fresh2->SetActive(false);
+  auto calls = [&](const char* what) {
+    Lines out;
+    const std::string suffix = std::string(".") + what;
+    for (const std::string& l : j.lines) {
+      if (l.size() > suffix.size() && l.compare(l.size() - suffix.size(), suffix.size(), suffix) == 0)
+        out.push_back(l.substr(0, l.size() - suffix.size()));
+    }
+    j.Clear();
+    return out;
+  };
+  Step();
+  j.Clear();
+  Runtime& rt = Runtime::Instance();
+  Time::BeginFrame(1.0f / 60.0f);
+  rt.RunStarts();
+  rt.RunFixedUpdate();
+  EXPECT_EQ(calls("FixedUpdate"), (Lines{"s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7"}));
+  // Holes from s1, s2 and s3 (more than an eighth: the pass's compaction moves every later slot),
+  // then a never-started object, a started one back on, and a never-started one that goes off
+  // and on again, so it holds a new slot.
+  for (GameObject* g : {o[1], o[2], o[3]}) g->SetActive(false);
+  fresh->SetActive(true);
+  o[2]->SetActive(true);
+  fresh2->SetActive(true);
+  fresh2->SetActive(false);
+  fresh2->SetActive(true);
+  j.Clear();
+  const Lines started{"s0", "s4", "s5", "s6", "s7", "s2"};
+  rt.RunFixedUpdate();
+  EXPECT_EQ(calls("FixedUpdate"), started);
+  rt.RunFixedUpdate();  // after the slots moved
+  EXPECT_EQ(calls("FixedUpdate"), started);
+  rt.RunUpdate();
+  EXPECT_EQ(calls("Update"), started);
+  rt.RunCoroutines();
+  rt.RunLateUpdate();
+  EXPECT_EQ(calls("LateUpdate"), started);
+  rt.RunEndOfFrame();
+  rt.FlushDestroyed();
+  Step();
+  const Lines all{"s0", "s4", "s5", "s6", "s7", "n0", "s2", "n1"};
+  const Lines lines = j.lines;
+  EXPECT_EQ(calls("Start"), (Lines{"n0", "n1"}));
+  j.lines = lines;
+  EXPECT_EQ(calls("FixedUpdate"), all);
+  j.lines = lines;
+  EXPECT_EQ(calls("Update"), all);
+  j.lines = lines;
+  EXPECT_EQ(calls("LateUpdate"), all);
+  // Started ones switched off and on keep being called, at the end.
+  fresh->SetActive(false);
+  fresh->SetActive(true);
+  Step();
+  EXPECT_EQ(calls("Update"), (Lines{"s0", "s4", "s5", "s6", "s7", "s2", "n1", "n0"}));
+}
+
 }  // namespace
 }  // namespace engine::runtime::testing

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+#include <utility>
+
 #include "RuntimeFixture.h"
 
 namespace engine::runtime::testing {
@@ -258,6 +262,56 @@ TEST_F(RuntimeFixture, ComponentLookupsByBaseSecondBaseAndFinalClassAreExactEver
   b->GetComponents<Shape>(shapes);
   a->GetComponents<Shape>(shapes);
   EXPECT_EQ(shapes, (std::vector<Shape*>{square, round}));
+}
+
+// Many more component types than lookups keep answers for, some of them shapes, some listeners
+// through a second base: every answer must match the cast, however the types' addresses hash.
+template <int N>
+struct Tag {};
+template <int N>
+struct Kind : std::conditional_t<N % 3 == 0, Shape, Component>,
+              std::conditional_t<N % 4 == 1, Listener, Tag<N>> {};
+
+struct Expected {
+  std::vector<GameObject*> objs;
+  std::vector<Shape*> shapes;
+  std::vector<Listener*> listeners;
+};
+
+template <int... N>
+void AddKinds(std::integer_sequence<int, N...>, Expected& e) {
+  auto one = [&e]<int K>(std::integral_constant<int, K>) {
+    GameObject* obj = GameObject::Create("k" + std::to_string(K));
+    auto* k = obj->AddComponent<Kind<K>>();
+    e.objs.push_back(obj);
+    if constexpr (std::is_base_of_v<Shape, Kind<K>>) {
+      e.shapes.push_back(k);
+    } else {
+      e.shapes.push_back(nullptr);
+    }
+    if constexpr (std::is_base_of_v<Listener, Kind<K>>) {
+      e.listeners.push_back(k);
+    } else {
+      e.listeners.push_back(nullptr);
+    }
+  };
+  (one(std::integral_constant<int, N>{}), ...);
+}
+
+TEST_F(RuntimeFixture, ComponentLookupsStayExactOverMoreTypesThanAreRemembered) {
+  Expected e;
+  AddKinds(std::make_integer_sequence<int, 150>{}, e);
+  for (int pass = 0; pass < 3; ++pass) {
+    for (std::size_t i = 0; i < e.objs.size(); ++i) {
+      ASSERT_EQ(e.objs[i]->GetComponent<Shape>(), e.shapes[i]) << "type " << i << " pass " << pass;
+      ASSERT_EQ(e.objs[i]->GetComponent<Listener>(), e.listeners[i]) << "type " << i << " pass " << pass;
+      ASSERT_EQ(e.objs[i]->GetComponent<Round>(), nullptr) << "type " << i;
+    }
+  }
+  // Types met first after the memory filled up are still answered right.
+  auto* lateRound = e.objs[0]->AddComponent<Round>();
+  EXPECT_EQ(e.objs[0]->GetComponent<Round>(), lateRound);
+  EXPECT_EQ(e.objs[0]->GetComponent<Shape>(), e.shapes[0]);
 }
 
 }  // namespace

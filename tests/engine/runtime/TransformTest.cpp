@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "RuntimeFixture.h"
 
 namespace engine::runtime::testing {
@@ -196,6 +200,73 @@ TEST_F(RuntimeFixture, PlacingUnderAParentInvertsItsCurrentMatrixAfterEveryChang
       EXPECT_TRUE(Same(c->transform().localPosition(), fresh)) << k.what;
       EXPECT_TRUE(Same(par->transform().InverseTransformPoint(target), fresh)) << k.what;
       ExpectNear(c->transform().position(), target);
+    }
+  }
+}
+
+// The world matrix worked out afresh from the local poses up the chain, angles through cos and sin.
+Affine2 FreshWorld(const Transform& t) {
+  const Affine2 local = Affine2::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  return t.parent() ? FreshWorld(*t.parent()) * local : local;
+}
+
+bool SameBits(const Affine2& a, const Affine2& b) {
+  const float x[] = {a.a, a.b, a.c, a.d, a.tx, a.ty};
+  const float y[] = {b.a, b.b, b.c, b.d, b.tx, b.ty};
+  for (int i = 0; i < 6; ++i) {
+    if (std::bit_cast<uint32_t>(x[i]) != std::bit_cast<uint32_t>(y[i])) return false;
+  }
+  return true;
+}
+
+TEST_F(RuntimeFixture, WorldMatrixFollowsEveryWayAnAngleIsWritten) {
+  // Each transform keeps the cosine and sine of its angle; every path that writes an angle must
+  // leave a matrix bitwise equal to one worked out from the angles themselves.
+  GameObject* grand = GameObject::Create("g");
+  GameObject* par = GameObject::Create("p", grand);
+  GameObject* c = GameObject::Create("c", par);
+  GameObject* other = GameObject::Create("other");
+  other->transform().SetLocalRotation(-33);
+  other->transform().SetLocalScale({0.5f, 2});
+  par->transform().SetLocalScale({1.5f, 0.75f});
+  c->transform().SetLocalPosition({2, 1});
+  struct Case {
+    const char* what;
+    void (*change)(Transform& g, Transform& p, Transform& t, Transform& other);
+  };
+  const Case cases[] = {
+      {"child turned", [](Transform&, Transform&, Transform& t, Transform&) { t.SetLocalRotation(30); }},
+      {"child turned back to zero",
+       [](Transform&, Transform&, Transform& t, Transform&) { t.SetLocalRotation(0); }},
+      {"parent turned", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalRotation(123.5f); }},
+      {"grandparent turned",
+       [](Transform& g, Transform&, Transform&, Transform&) { g.SetLocalRotation(-270); }},
+      {"child given a world angle",
+       [](Transform&, Transform&, Transform& t, Transform&) { t.SetRotation(10); }},
+      {"same angle written again",
+       [](Transform&, Transform&, Transform& t, Transform&) { t.SetRotation(10); }},
+      {"angle not finite",
+       [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalRotation(std::nanf("")); }},
+      {"child moved under another, keeping its world pose",
+       [](Transform&, Transform&, Transform& t, Transform& o) { t.SetParent(&o, true); }},
+      {"child back under its parent, keeping its local pose",
+       [](Transform&, Transform& p, Transform& t, Transform&) { t.SetParent(&p, false); }},
+      {"parent made a root, keeping its world pose",
+       [](Transform&, Transform& p, Transform&, Transform&) { p.SetParent(nullptr, true); }},
+      {"parent under another, keeping its world pose",
+       [](Transform&, Transform& p, Transform&, Transform& o) { p.SetParent(&o, true); }},
+      {"a large angle",
+       [](Transform&, Transform&, Transform& t, Transform&) { t.SetLocalRotation(7201.25f); }},
+      {"moved only",
+       [](Transform&, Transform&, Transform& t, Transform&) {
+         t.SetLocalPosition({-3, 4});
+       }},
+  };
+  for (const Case& k : cases) {
+    k.change(grand->transform(), par->transform(), c->transform(), other->transform());
+    for (GameObject* o : {grand, par, c, other}) {
+      EXPECT_TRUE(SameBits(o->transform().localToWorld(), FreshWorld(o->transform())))
+          << k.what << ": " << o->name();
     }
   }
 }
